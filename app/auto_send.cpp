@@ -5,13 +5,13 @@
 
 #include "app/send_messages.h"
 #include "core/program_state.h"
+#include "core/status_sink.h"
 #include "link/link_manager.h"
 
 std::atomic<int> g_bAutoSendRun{0};
 std::atomic<int> g_nAutoSendPeriod{0};
 
-// What the threads share with the controller. Held by shared pointer, so a thread that
-// outlives its controller (see shutdown) still finds it.
+// What the threads share with the controller.
 struct AutoSend::Shared {
     std::mutex mutex;
     std::condition_variable wake;  // ends a pause early at exit
@@ -22,8 +22,8 @@ struct AutoSend::Shared {
     std::atomic<unsigned> generation{0};
     int active = 0;  // under mutex
 
-    // Status lines go out under this lock; once the controller has shut down, threads still
-    // finishing a send no longer show anything (the window may be gone).
+    // Status lines go out under this lock; once the controller is shutting down, threads
+    // finishing a send no longer show anything (the window is closing).
     std::mutex showMutex;
     bool quiet = false;
 
@@ -34,7 +34,7 @@ struct AutoSend::Shared {
         if (quiet) {
             return;
         }
-        if (MainWindowPort* window = g_pMainDlg.load()) {
+        if (StatusSink* window = g_pMainDlg.load()) {
             window->showStatusText(text);
         }
     }
@@ -59,10 +59,10 @@ Bytes AutoSendCutBytes() {
     return {0x1D, 0x56, 0x01, 0x0A, 0x0A};
 }
 
-AutoSend::AutoSend() : m_shared(std::make_shared<Shared>()) {}
+AutoSend::AutoSend(LinkManager& links) : m_links(links), m_shared(std::make_shared<Shared>()) {}
 
 AutoSend::~AutoSend() {
-    shutdown(kExitWait);
+    shutdown();
 }
 
 ContentError AutoSend::setAutoSend(bool ticked, const QString& content, bool hex, int period) {
@@ -95,32 +95,33 @@ ContentError AutoSend::StartAutoSend(const QString& content, bool hex, int perio
         std::lock_guard lock(m_shared->mutex);
         ++m_shared->active;
     }
-    m_workers.push_back(Worker{std::thread(&AutoSend::AutoSendThread, m_shared, run), run});
+    m_workers.push_back(
+        Worker{std::thread(&AutoSend::AutoSendThread, std::ref(m_links), m_shared, run), run});
     return ContentError::None;
 }
 
-void AutoSend::AutoSendThread(std::shared_ptr<Shared> shared, std::shared_ptr<Run> run) {
+void AutoSend::AutoSendThread(LinkManager& links, std::shared_ptr<Shared> shared,
+                              std::shared_ptr<Run> run) {
     const auto keepRunning = [&] {
         return g_bAutoSendRun.load() != 0 && !shared->exiting.load() &&
                shared->generation.load() == run->generation;
     };
     int count = 0;
     while (keepRunning()) {
-        ++count;
-        if (SendToPrinter(run->bytes) == 0) {
+        const SendOutcome outcome = links.send(run->bytes);
+        if (outcome == SendOutcome::Failed) {
             break;
         }
-        const QString text = Text(send_messages::kSentCount).arg(count);
-        SetStatus(text);
-        shared->show(text);
+        if (outcome == SendOutcome::Sent) {
+            const QString text = Text(send_messages::kSentCount).arg(++count);
+            links.setStatus(text);
+            shared->show(text);
+        }
         shared->pause(run->period);
     }
     // The exit text goes in front of whatever the last send or another feature left there.
-    QString exitText;
-    g_strStatus.update([&](QString& status) {
-        status = Text(send_messages::kAutoSendExit) + status;
-        exitText = status;
-    });
+    const QString exitText = Text(send_messages::kAutoSendExit) + links.status();
+    links.setStatus(exitText);
     shared->show(exitText);
 
     run->finished = true;
@@ -140,25 +141,24 @@ void AutoSend::reapFinished() {
     }
 }
 
-bool AutoSend::shutdown(std::chrono::milliseconds bound) {
-    bool allEnded = false;
+void AutoSend::shutdown() {
     {
-        std::unique_lock lock(m_shared->mutex);
+        std::lock_guard lock(m_shared->mutex);
         m_shared->exiting = true;
         m_shared->wake.notify_all();
-        allEnded = m_shared->ended.wait_for(lock, bound, [this] { return m_shared->active == 0; });
     }
     {
         std::lock_guard lock(m_shared->showMutex);
         m_shared->quiet = true;
     }
-    reapFinished();
-    // Whatever is still inside a send keeps its own shared state alive and ends by itself.
+    if (!m_workers.empty()) {
+        // Cuts short the send in flight; the thread then sees the exit and ends.
+        LinkManager::Hold held = m_links.hold();
+    }
     for (Worker& worker : m_workers) {
-        worker.thread.detach();
+        worker.thread.join();
     }
     m_workers.clear();
-    return allEnded;
 }
 
 int AutoSend::activeThreads() const {

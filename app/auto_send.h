@@ -4,7 +4,8 @@
 // again until the AutoSend box is cleared or a send fails. Each thread owns its buffer, so
 // ticking the box again while an earlier thread is still in its last pause never touches the
 // bytes that thread is using; the earlier thread ends after that pause instead of running on
-// beside the new one.
+// beside the new one. A send cut short by a port change (the links were closed under it) is not
+// a failure: the thread goes on with the next send on the new port.
 
 #include <QString>
 #include <atomic>
@@ -15,6 +16,8 @@
 
 #include "app/send_content.h"
 #include "core/bytes.h"
+
+class LinkManager;
 
 // The AutoSend box's state: threads keep sending while it is nonzero. Stays set after a failed
 // start or a failed send (the box stays ticked) until the box is cleared.
@@ -27,11 +30,9 @@ Bytes AutoSendCutBytes();
 
 class AutoSend {
 public:
-    // How long the program waits at exit for a thread that is still inside a send.
-    static constexpr std::chrono::milliseconds kExitWait{5000};
-
-    AutoSend();
-    // Stops and joins the threads (shutdown(kExitWait)).
+    // Sends through links, which must outlive this object.
+    explicit AutoSend(LinkManager& links);
+    // Stops and joins the threads (shutdown()).
     ~AutoSend();
     AutoSend(const AutoSend&) = delete;
     AutoSend& operator=(const AutoSend&) = delete;
@@ -46,10 +47,9 @@ public:
     // thread starts.
     ContentError StartAutoSend(const QString& content, bool hex, int period);
 
-    // Ends every thread: wakes them from their pause and waits at most `bound` for them.
-    // Returns true when all of them ended; a thread still inside a send after the bound is left
-    // to finish by itself (it holds only its own state).
-    bool shutdown(std::chrono::milliseconds bound);
+    // Ends every thread: wakes them from their pause, cuts short the send in flight and joins
+    // them. Afterwards no thread shows anything and no new one starts.
+    void shutdown();
 
     // Threads started and not yet ended.
     int activeThreads() const;
@@ -62,9 +62,11 @@ private:
         std::shared_ptr<Run> run;
     };
 
-    static void AutoSendThread(std::shared_ptr<Shared> shared, std::shared_ptr<Run> run);
+    static void AutoSendThread(LinkManager& links, std::shared_ptr<Shared> shared,
+                               std::shared_ptr<Run> run);
     void reapFinished();
 
+    LinkManager& m_links;
     std::shared_ptr<Shared> m_shared;
     std::vector<Worker> m_workers;
 };

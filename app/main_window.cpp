@@ -17,7 +17,8 @@
 #include "app/program_pictures_window.h"
 #include "app/sending_main_window.h"
 #include "core/program_state.h"
-#include "link/link_handles.h"
+#include "link/link_manager.h"
+#include "link/window_links.h"
 #include "ui/caption_frame.h"
 #include "ui/drop_edit.h"
 #include "ui/ip_address_edit.h"
@@ -27,6 +28,8 @@
 #include "ui/xp_button.h"
 
 namespace {
+
+constexpr int kListVisibleRows = 12;
 
 // Check boxes and radio buttons keep the classic small gap between the box and the text; the
 // control table's widths were made for it.
@@ -57,14 +60,19 @@ CQUENLORDlg::CQUENLORDlg(const QString& appDir, QWidget* parent)
     : DialogBase(parent), m_appDir(appDir) {
     // Construction: a fresh link and address state, Chinese until the settings say otherwise.
     g_strDocPath.set(QString());
-    {
-        LinkLock lock(LinkMutex());
-        g_sockPrinter = INVALID_SOCKET;
-    }
     g_addrPrinter.set(MakeSocketAddress(kPrintPort));
     g_addrMonitor.set(MakeSocketAddress(kConfigPort));
     g_bChinese = 1;
     g_pMainDlg = this;
+
+    // The window's links: the program-wide port choices with the printer-address field; the
+    // status and the address of the last connect are the program's g_strStatus and
+    // g_addrPrinter.
+    m_links = std::make_unique<LinkManager>(
+        [this] { return ProgramLinkSettings(m_printerIpCopy.load()); });
+    m_links->useStores(&g_strStatus, &g_addrPrinter);
+    m_links->setObserver(this);
+    InstallWindowLinks(m_links.get());
 
     // A main window (task bar entry, minimisable), not a dialog of another window.
     setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
@@ -87,9 +95,12 @@ CQUENLORDlg::CQUENLORDlg(const QString& appDir, QWidget* parent)
 
 // The links and workers stop reaching the window before it closes down.
 CQUENLORDlg::~CQUENLORDlg() {
-    MainWindowPort* self = this;
+    StatusSink* self = this;
     g_pMainDlg.compare_exchange_strong(self, nullptr);
     EndProgram();
+    if (WindowLinks() == m_links.get()) {
+        InstallWindowLinks(nullptr);
+    }
 }
 
 // The painted frame and caption go round the menu bar and the controls; the caption's icon
@@ -153,6 +164,9 @@ QWidget* CQUENLORDlg::createControl(const ControlSpec& spec) {
         }
         case ControlKind::DropList: {
             auto* list = new QComboBox(this);
+            // The serial list holds 255 ports and more: a dozen rows and a scroll bar, not a
+            // drop-down the height of the screen.
+            list->setMaxVisibleItems(kListVisibleRows);
             if (spec.id == IDC_LPT_LIST) {
                 list->addItems(LptListItems());
             } else if (spec.id == IDC_BAUD_LIST) {
@@ -238,6 +252,7 @@ void CQUENLORDlg::showStatusText(const QString& text) {
     }
     if (auto* status = control<QLineEdit>(IDC_STATUS)) {
         status->setText(text);
+        status->setCursorPosition(0);  // a long text shows from its first word
     }
 }
 

@@ -16,9 +16,10 @@
 #include <functional>
 #include <memory>
 
-#include "core/main_window_port.h"
+#include "core/status_sink.h"
 #include "ui/dialog_base.h"
 
+class LinkManager;
 class QButtonGroup;
 class QMenu;
 class QMenuBar;
@@ -30,7 +31,7 @@ struct MainWindowSettings;
 // A font by its Windows face name, falling back to a metric-compatible face.
 QFont WindowsFont(const QString& face, int pointSize);
 
-class CQUENLORDlg : public DialogBase, public MainWindowPort {
+class CQUENLORDlg : public DialogBase, public StatusSink {
     Q_OBJECT
 
 public:
@@ -59,9 +60,16 @@ public:
     // from the destructor at the latest.
     void EndProgram();
 
-    // MainWindowPort
+    // The window's link manager: every printer action of the window and its dialogs goes
+    // through it (also under the names of link/window_links.h).
+    LinkManager& links() { return *m_links; }
+
+    // The printer-address field (control 1011) as last edited, first octet most significant;
+    // 0 when blank. A copy, so a worker never waits for the window.
+    quint32 printerAddressField() const;
+
+    // StatusSink: the status line, and the busy cursor until the pointer next moves.
     void showStatusText(const QString& text) override;
-    quint32 printerAddressField() const override;
     void showBusyCursor() override;
 
     // Fields (exchanged with the controls by readFields / showFields).
@@ -132,6 +140,9 @@ private:
     std::atomic<quint32> m_printerIpCopy{0};
     bool m_ended = false;
     bool m_busyCursor = false;
+
+    // Made before and destroyed after everything that sends.
+    std::unique_ptr<LinkManager> m_links;
 
     // sending_main_window.h
     class Sending;

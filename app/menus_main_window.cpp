@@ -12,6 +12,7 @@
 #include "app/main_controls.h"
 #include "app/main_window.h"
 #include "app/quick_actions.h"
+#include "link/link_manager.h"
 #include "core/message.h"
 #include "core/program_state.h"
 
@@ -56,10 +57,10 @@ void CQUENLORDlg::registerCommands() {
     setCommandHandler(IDC_LANGUAGE, [this] { onLanguageButton(); });
     setCommandHandler(IDC_WEBSITE,
                       [] { QDesktopServices::openUrl(QUrl(QStringLiteral(TARNWICK_WEBSITE))); });
-    setCommandHandler(IDC_CUT_PAPER, [] { CutPaper(); });
-    setCommandHandler(IDC_CASH_DRAWER, [] {
-        OpenCashDrawer();
-        ShowStatus();
+    setCommandHandler(IDC_CUT_PAPER, [this] { CutPaper(*m_links); });
+    setCommandHandler(IDC_CASH_DRAWER, [this] {
+        OpenCashDrawer(*m_links);
+        m_links->showStatus();
     });
     setCommandHandler(IDC_TRADITIONAL, [this] { onTraditionalSample(); });
 }
@@ -70,7 +71,7 @@ void CQUENLORDlg::onTraditionalSample() {
         return;
     }
     QString fileError;
-    if (SendTraditionalSample(m_appDir, g_nPrinterModel, &fileError) < 0) {
+    if (SendTraditionalSample(*m_links, m_appDir, g_nPrinterModel, &fileError) < 0) {
         messageBox(fileError);
     }
 }

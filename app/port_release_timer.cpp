@@ -2,7 +2,8 @@
 
 #include "link/link_manager.h"
 
-PortReleaseTimer::PortReleaseTimer(QObject* parent) : QObject(parent) {
+PortReleaseTimer::PortReleaseTimer(LinkManager& links, QObject* parent)
+    : QObject(parent), m_links(links) {
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);  // a coarse timer may end up to 5 % early
     m_timer.setInterval(kReleaseDelayMs);
@@ -15,6 +16,6 @@ void PortReleaseTimer::restart() {
 
 void PortReleaseTimer::release() {
     m_timer.stop();
-    CloseAllLinks();
+    m_links.CloseAllLinks();
     emit released();
 }

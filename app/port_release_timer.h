@@ -6,16 +6,23 @@
 #include <QObject>
 #include <QTimer>
 
+class LinkManager;
+
 class PortReleaseTimer : public QObject {
     Q_OBJECT
 public:
     static constexpr int kReleaseDelayMs = 5000;
 
-    explicit PortReleaseTimer(QObject* parent = nullptr);
+    // Closes the links of `links` (which must outlive the timer) when the wait ends.
+    explicit PortReleaseTimer(LinkManager& links, QObject* parent = nullptr);
 
     // Starts (or restarts) the wait; when it ends, every link is closed once.
     void restart();
     bool isActive() const { return m_timer.isActive(); }
+
+    // The wait, kReleaseDelayMs unless changed (tests shorten it).
+    int delayMs() const { return m_timer.interval(); }
+    void setDelayMs(int milliseconds) { m_timer.setInterval(milliseconds); }
 
 signals:
     void released();
@@ -23,5 +30,6 @@ signals:
 private:
     void release();
 
+    LinkManager& m_links;
     QTimer m_timer;
 };

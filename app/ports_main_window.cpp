@@ -9,9 +9,9 @@
 #include "app/main_window.h"
 #include "app/port_controls.h"
 #include "core/program_state.h"
+#include "app/port_lists.h"
+#include "app/usb_device_change.h"
 #include "link/link_manager.h"
-#include "link/port_lists.h"
-#include "link/usb_device_change.h"
 #include "link/usb_hotplug.h"
 #include "link/usb_messages.h"
 
@@ -22,19 +22,19 @@ void CQUENLORDlg::connectPortControls() {
     connect(qobject_cast<QComboBox*>(control(IDC_LPT_LIST)), &QComboBox::activated, this,
             [this](int) {
                 if (readFields()) {
-                    OnLptListChanged(m_strLptName);
+                    OnLptListChanged(*m_links, m_strLptName);
                 }
             });
     connect(qobject_cast<QComboBox*>(control(IDC_COM_LIST)), &QComboBox::activated, this,
             [this](int) {
                 if (readFields()) {
-                    OnComListChanged(m_strComName);
+                    OnComListChanged(*m_links, m_strComName);
                 }
             });
     connect(qobject_cast<QComboBox*>(control(IDC_BAUD_LIST)), &QComboBox::activated, this,
-            [](int index) { OnBaudListChanged(index); });
+            [this](int index) { OnBaudListChanged(*m_links, index); });
     connect(qobject_cast<QComboBox*>(control(IDC_FLOW_LIST)), &QComboBox::activated, this,
-            [](int index) { OnFlowListChanged(index); });
+            [this](int index) { OnFlowListChanged(*m_links, index); });
 }
 
 void CQUENLORDlg::ApplyPortControls() {
@@ -65,8 +65,13 @@ void CQUENLORDlg::onPortRadio(int port) {
     } else if (port == PORT_COM) {
         g_strComName.set(m_strComName);
     }
-    CloseAllLinks();
-    g_nPortType = m_nPort;
+    {
+        // The port type changes while no send runs: a send started before the click used the
+        // old link throughout, and the next one uses the new.
+        LinkManager::Hold held = m_links->hold();
+        m_links->CloseAllLinks();
+        g_nPortType = m_nPort;
+    }
     showStatusText(PortRadioStatus(port));
     ApplyPortControls();
 }
@@ -80,7 +85,7 @@ void CQUENLORDlg::onModelRadio() {
 // Printers plugged in or out while the program runs are opened and closed at once.
 void CQUENLORDlg::startUsbWatch() {
     m_hDevNotify = new UsbHotplug(this);
-    ConnectUsbDeviceChange(*m_hDevNotify);
+    ConnectUsbDeviceChange(*m_hDevNotify, *m_links);
     if (!m_hDevNotify->start()) {
         delete m_hDevNotify;
         m_hDevNotify = nullptr;

@@ -13,14 +13,14 @@ Bytes CashDrawerBytes() {
     return {0x1B, 0x70, 0x00, 0x1E, 0xFF, 0x00};
 }
 
-int CutPaper() {
-    return SendToPrinter(CutPaperBytes());
+int CutPaper(LinkManager& links) {
+    return links.SendToPrinter(CutPaperBytes());
 }
 
-int OpenCashDrawer() {
+int OpenCashDrawer(LinkManager& links) {
     using namespace quick_action_messages;
-    const int result = SendToPrinter(CashDrawerBytes());
-    SetStatus(Text(result ? kDrawerOpened : kDrawerFailed));
+    const int result = links.SendToPrinter(CashDrawerBytes());
+    links.setStatus(Text(result ? kDrawerOpened : kDrawerFailed));
     return result;
 }
 
@@ -37,13 +37,14 @@ QString TraditionalSamplePath(const QString& appDir, int printerModel) {
     }
 }
 
-int SendTraditionalSample(const QString& appDir, int printerModel, QString* fileError) {
+int SendTraditionalSample(LinkManager& links, const QString& appDir, int printerModel,
+                          QString* fileError) {
     const auto sample = ReadWholeFile(TraditionalSamplePath(appDir, printerModel), fileError);
     if (!sample) {
         return -1;
     }
-    const int sent = SendToPrinter(reinterpret_cast<const std::uint8_t*>(sample->constData()),
-                                   static_cast<int>(sample->size()));
-    const int cut = CutPaper();
+    const int sent = links.SendToPrinter(
+        reinterpret_cast<const std::uint8_t*>(sample->constData()), sample->size());
+    const int cut = CutPaper(links);
     return sent && cut ? 1 : 0;
 }

@@ -13,7 +13,11 @@
 #include "ui/ui_service.h"
 #include "ui/up_down.h"
 
-CQUENLORDlg::Sending::Sending(CQUENLORDlg& window) : m_window(window), m_document(*this) {
+CQUENLORDlg::Sending::Sending(CQUENLORDlg& window)
+    : m_window(window),
+      m_autoSend(window.links()),
+      m_releaseTimer(window.links()),
+      m_document(*this) {
     CQUENLORDlg& w = m_window;
     w.setCommandHandler(IDC_SEND, [this] { OnSend(); });
     w.setCommandHandler(ID_FILE_PRINT, [this] { OnSend(); });
@@ -43,7 +47,7 @@ CQUENLORDlg::Sending::~Sending() {
 }
 
 void CQUENLORDlg::Sending::shutdown() {
-    m_autoSend.shutdown(AutoSend::kExitWait);
+    m_autoSend.shutdown();
 }
 
 void CQUENLORDlg::Sending::showContentError(ContentError error) {
@@ -58,7 +62,8 @@ void CQUENLORDlg::Sending::OnSend() {
         return;
     }
     showContentError(
-        SendText(m_window.m_strContent, m_window.m_bHex != 0, m_window.m_nRepeat, &m_releaseTimer));
+        SendText(m_window.links(), m_window.m_strContent, m_window.m_bHex != 0,
+                 m_window.m_nRepeat, &m_releaseTimer));
 }
 
 // The AutoSend box: the Send button is disabled while it is ticked, also when the start fails.
@@ -93,11 +98,11 @@ void CQUENLORDlg::Sending::OnRepeatDelta(int delta) {
 
 // The printer is handed to the system's print service: every link is let go first.
 void CQUENLORDlg::Sending::OnDriverTest() {
-    CloseAllLinks();
+    m_window.links().CloseAllLinks();
 }
 
 void CQUENLORDlg::Sending::OnComSetting() {
-    CComSetDialog::Open(&m_window, m_window.m_dwPrinterIp);
+    CComSetDialog::Open(&m_window, m_window.links(), m_window.m_dwPrinterIp);
 }
 
 QString CQUENLORDlg::Sending::documentText() {

@@ -16,8 +16,8 @@ public:
     explicit Sending(CQUENLORDlg& window);
     ~Sending() override;
 
-    // At the end of the program: ends the auto-send threads (bounded wait) before the links
-    // are closed, so no thread opens a link again afterwards.
+    // At the end of the program, after the window's links were shut down: ends and joins the
+    // auto-send threads.
     void shutdown();
 
     AutoSend& autoSend() { return m_autoSend; }

@@ -14,12 +14,10 @@
 #include "core/main_window_settings.h"
 #include "core/message.h"
 #include "core/program_state.h"
-#include "link/link_handles.h"
 #include "link/link_manager.h"
 #include "link/net_socket.h"
-#include "link/port_lists.h"
+#include "app/port_lists.h"
 #include "link/port_names.h"
-#include "link/usb_printer.h"
 #include "netadmin/local_host_address.h"
 #include "ui/field_exchange.h"
 #include "ui/ui_service.h"
@@ -36,7 +34,7 @@ void CQUENLORDlg::initDialog() {
     // The window menu opens from the caption's icon (caption_main_window.cpp).
     auto* flow = qobject_cast<QComboBox*>(control(IDC_FLOW_LIST));
     flow->setCurrentIndex(kStartFlowIndex);
-    OnFlowListChanged(kStartFlowIndex);
+    OnFlowListChanged(*m_links, kStartFlowIndex);
 
     auto* com = qobject_cast<QComboBox*>(control(IDC_COM_LIST));
     com->clear();
@@ -73,10 +71,8 @@ void CQUENLORDlg::InitMainWindow() {
 
     startUsbWatch();
     {
-        LinkLock lock(LinkMutex());
-        if (g_hUsb == nullptr) {
-            g_hUsb = UsbOpen();
-        }
+        LinkManager::Hold held = m_links->hold();
+        held.usb().open(m_links->settings());
     }
 
     createAccelerators();
@@ -133,8 +129,9 @@ void CQUENLORDlg::EndProgram() {
         return;
     }
     m_ended = true;
+    // Whatever a link is doing is cut short, so the workers end at once and are joined.
+    m_links->shutDown();
     m_sending->shutdown();
-    CloseAllLinks();
     // Join point for the network status monitor (not built yet): close its socket here, and
     // after NetCleanup clear its run flag and join its thread, waiting at most 1200 ms, so it
     // never outlives the window it paints into.

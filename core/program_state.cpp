@@ -6,7 +6,7 @@ std::atomic<int> g_nPortType{PORT_NET};
 std::atomic<int> g_nPrinterModel{MODEL_POS80};
 std::atomic<int> g_bChinese{1};
 SharedValue<QString> g_strStatus;
-std::atomic<MainWindowPort*> g_pMainDlg{nullptr};
+std::atomic<StatusSink*> g_pMainDlg{nullptr};
 SharedValue<QString> g_strAppDir;
 SharedValue<QString> g_strLptName{QStringLiteral("LPT1")};
 SharedValue<QString> g_strComName{QStringLiteral("COM1")};
@@ -42,7 +42,7 @@ void SetStatus(const QString& text) {
 }
 
 void ShowStatus() {
-    if (MainWindowPort* window = g_pMainDlg.load()) {
+    if (StatusSink* window = g_pMainDlg.load()) {
         window->showStatusText(g_strStatus.get());
     }
 }

@@ -3,7 +3,7 @@
 // The state every feature shares: the selected link and printer model, the language, the
 // status text and the port settings. The interface thread and the two worker threads (auto-send,
 // status monitor) use it together: numbers and flags are atomic, texts and addresses are
-// SharedValue. The open link handles live with the links (link/link_handles.h).
+// SharedValue. The open links belong to link managers (link/link_manager.h).
 
 #include <netinet/in.h>
 #include <sys/time.h>
@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "core/dotted_quad.h"
-#include "core/main_window_port.h"
+#include "core/status_sink.h"
 #include "core/shared_value.h"
 
 // Port types, also the order of the main window's port radios 1000..1003.
@@ -29,7 +29,7 @@ extern std::atomic<int> g_nPortType;
 extern std::atomic<int> g_nPrinterModel;
 extern std::atomic<int> g_bChinese;  // nonzero: Chinese texts
 extern SharedValue<QString> g_strStatus;
-extern std::atomic<MainWindowPort*> g_pMainDlg;
+extern std::atomic<StatusSink*> g_pMainDlg;  // the main window's status line
 extern SharedValue<QString> g_strAppDir;  // executable's folder, no trailing slash
 extern SharedValue<QString> g_strLptName;
 extern SharedValue<QString> g_strComName;

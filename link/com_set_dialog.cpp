@@ -35,8 +35,8 @@ CComSetDialog::CComSetDialog(QWidget* parent) : DialogBase(parent) {
     OnInitDialog();
 }
 
-int CComSetDialog::Open(QWidget* parent, quint32 printerAddressField) {
-    PreparePortOptions(printerAddressField);
+int CComSetDialog::Open(QWidget* parent, LinkManager& links, quint32 printerAddressField) {
+    PreparePortOptions(links, printerAddressField);
     CComSetDialog dialog(parent);
     return dialog.exec();
 }

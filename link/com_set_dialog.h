@@ -11,6 +11,8 @@
 class QComboBox;
 class QWidget;
 
+class LinkManager;
+
 class CComSetDialog : public DialogBase {
     Q_OBJECT
 
@@ -39,7 +41,7 @@ public:
 
     // The main window's menu command: remembers the printer address, closes the serial port
     // and the printer socket, then runs the dialog modally. Returns the dialog's result.
-    static int Open(QWidget* parent, quint32 printerAddressField);
+    static int Open(QWidget* parent, LinkManager& links, quint32 printerAddressField);
 
     // Dialog values.
     quint32 m_dwMonitorIp = 0;  // host byte order

@@ -46,18 +46,20 @@ private:
 
 // Waits for room in fd until the deadline. Drivers without readiness reporting (the lp
 // driver) report ready at once; a short pause then keeps the retries from spinning.
-bool WaitForRoom(int fd, Deadline deadline) {
+bool WaitForRoom(int fd, Deadline deadline, const CancelSignal* cancel) {
     constexpr milliseconds kPollSlice{100};
     constexpr milliseconds kRetryPause{5};
-    const auto left = std::chrono::ceil<milliseconds>(deadline - Clock::now());
-    if (left.count() <= 0) {
+    const auto now = Clock::now();
+    if (now >= deadline) {
         return false;
     }
-    pollfd entry{fd, POLLOUT, 0};
-    const auto started = Clock::now();
-    const int ready = poll(&entry, 1, static_cast<int>(std::min(left, kPollSlice).count()));
-    if (ready > 0 && Clock::now() - started < milliseconds(1)) {
-        PauseBefore(deadline, kRetryPause);
+    const Deadline sliceEnd = std::min<Deadline>(deadline, now + kPollSlice);
+    const WaitResult result = WaitForEvents(fd, POLLOUT, sliceEnd, cancel);
+    if (result == WaitResult::Cancelled) {
+        return false;
+    }
+    if (result == WaitResult::Ready && Clock::now() - now < milliseconds(1)) {
+        return PauseBefore(deadline, kRetryPause, cancel) || Clock::now() >= deadline;
     }
     return true;
 }
@@ -71,31 +73,35 @@ int OpenDevice(const QString& path, int flags) {
     return ::open(path.toLocal8Bit().constData(), flags | O_CLOEXEC);
 }
 
-bool PauseBefore(Deadline deadline, milliseconds slice) {
+bool PauseBefore(Deadline deadline, milliseconds slice, const CancelSignal* cancel) {
     const auto now = Clock::now();
-    if (now >= deadline) {
+    if (now >= deadline || Cancelled(cancel)) {
         return false;
     }
-    std::this_thread::sleep_for(std::min<Clock::duration>(deadline - now, slice));
-    return true;
+    const auto pause = std::chrono::ceil<milliseconds>(
+        std::min<Clock::duration>(deadline - now, slice));
+    return SleepUnlessCancelled(pause, cancel);
 }
 
-bool WriteAllBefore(int fd, const std::uint8_t* bytes, int count, Deadline deadline,
-                    IoErrors ioErrors) {
+bool WriteAllBefore(int fd, const std::uint8_t* bytes, std::int64_t count, Deadline deadline,
+                    IoErrors ioErrors, const CancelSignal* cancel) {
     if (fd < 0 || count < 0 || (count > 0 && bytes == nullptr)) {
         return false;
     }
     SigpipeBlock noSigpipe;
-    int written = 0;
+    std::int64_t written = 0;
     do {
+        if (Cancelled(cancel)) {
+            return false;
+        }
         const ssize_t n = ::write(fd, bytes + written, static_cast<size_t>(count - written));
         if (n > 0 || (n == 0 && count == 0)) {
-            written += static_cast<int>(n);
+            written += n;
             continue;
         }
         const bool busy = n == 0 || errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR ||
                           (errno == EIO && ioErrors == IoErrors::RetryUntilDeadline);
-        if (!busy || !WaitForRoom(fd, deadline)) {
+        if (!busy || !WaitForRoom(fd, deadline, cancel)) {
             return false;
         }
     } while (written < count);

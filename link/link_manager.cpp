@@ -1,150 +1,182 @@
 #include "link/link_manager.h"
 
-#include <chrono>
-#include <thread>
-
+#include "core/message.h"
 #include "core/program_state.h"
-#include "link/link_handles.h"
+#include "core/status_sink.h"
 #include "link/link_messages.h"
-#include "link/net_socket.h"
-#include "link/parallel_port.h"
-#include "link/serial_port.h"
-#include "link/usb_printer.h"
 
 using namespace link_messages;
 
-namespace {
-
-void Pause(int milliseconds) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+LinkManager::LinkManager(SettingsSource settings) : m_settings(std::move(settings)) {
+    m_ownPrinterAddress.set(MakeSocketAddress(kPrintPort));
 }
 
-// Closes the printer socket, takes the address from the printer-address field and connects.
-int ConnectPrinterSocket() {
-    NetClose(g_sockPrinter);
-    sockaddr_in address = g_addrPrinter.get();
-    ReadPrinterAddress(address);
-    g_addrPrinter.set(address);
-    if (NetConnect(g_sockPrinter, address, g_nNetTimeout.get()) == 1) {
-        SetStatus(Text(kNetConnected));
-        return 1;
-    }
-    SetStatus(Text(kNetConnectFailed));
-    return 0;
+LinkManager::~LinkManager() {
+    shutDown();
 }
 
-int SendOverNetwork(const std::uint8_t* bytes, int count) {
-    if (NetSend(g_sockPrinter, bytes, count) != -1) {
-        SetStatus(Text(kNetSent));
-        Pause(25);
-        return 1;
-    }
-    NetClose(g_sockPrinter);
-    SetStatus(Text(kNetSendFailed));
-    Pause(50);
-    // One reconnect and resend; its result is not reported, the caller sees the failure and
-    // the connection message.
-    if (OpenSelectedPort() == 1) {
-        NetSend(g_sockPrinter, bytes, count);
-    }
-    Pause(25);
-    return 0;
+void LinkManager::useStores(SharedValue<QString>* status,
+                            SharedValue<sockaddr_in>* printerAddress) {
+    m_status = status ? status : &m_ownStatus;
+    m_printerAddress = printerAddress ? printerAddress : &m_ownPrinterAddress;
 }
 
-}  // namespace
+LinkManager::Hold::Hold(LinkManager& manager) : m_manager(manager) {
+    {
+        std::lock_guard guard(manager.m_cancelMutex);
+        ++manager.m_waitingHolders;
+        manager.m_cancel.raise();
+    }
+    m_lock = std::unique_lock(manager.m_mutex);
+    std::lock_guard guard(manager.m_cancelMutex);
+    if (--manager.m_waitingHolders == 0 && !manager.m_shutDown) {
+        manager.m_cancel.clear();
+    }
+}
 
-int OpenSelectedPort() {
-    LinkLock lock(LinkMutex());
-    switch (g_nPortType.load()) {
+void LinkManager::shutDown() {
+    {
+        std::lock_guard guard(m_cancelMutex);
+        m_shutDown = true;
+        m_cancel.raise();
+    }
+    std::lock_guard lock(m_mutex);
+    closeAllHeld();
+}
+
+void LinkManager::showStatus() const {
+    if (StatusSink* observer = m_observer.load()) {
+        observer->showStatusText(status());
+    }
+}
+
+void LinkManager::ReadPrinterAddress(sockaddr_in& address) const {
+    SetHostAddress(address, m_settings().printerAddress);
+}
+
+bool LinkManager::pause(int milliseconds) const {
+    return SleepUnlessCancelled(std::chrono::milliseconds(milliseconds), &m_cancel);
+}
+
+int LinkManager::OpenSelectedPort() {
+    std::lock_guard lock(m_mutex);
+    return openSelected(m_settings());
+}
+
+int LinkManager::SendToPrinter(const std::uint8_t* bytes, std::int64_t count) {
+    return send(bytes, count) == SendOutcome::Sent ? 1 : 0;
+}
+
+SendOutcome LinkManager::send(const std::uint8_t* bytes, std::int64_t count) {
+    if (StatusSink* observer = m_observer.load()) {
+        observer->showBusyCursor();
+    }
+    std::lock_guard lock(m_mutex);
+    // One snapshot for the whole operation: the link opened is the link written.
+    const LinkSettings settings = m_settings();
+    SendOutcome outcome = SendOutcome::Failed;
+    if (count >= 0 && (count == 0 || bytes != nullptr) && openSelected(settings) != 0) {
+        outcome = write(settings, bytes, count);
+    }
+    return outcome != SendOutcome::Sent && m_cancel.isRaised() ? SendOutcome::Cancelled
+                                                               : outcome;
+}
+
+int LinkManager::openSelected(const LinkSettings& settings) {
+    const auto text = [&](const Message& message) { return Text(message, settings.chinese); };
+    switch (settings.portType) {
         case PORT_LPT:
-            if (g_hLpt == INVALID_HANDLE) {
-                g_hLpt = LptOpen(g_strLptName.get());
-            }
-            if (g_hLpt == INVALID_HANDLE) {
-                SetStatus(g_strLptName.get() + Text(kLptInvalid));
+            if (!m_parallel.open(settings)) {
+                setStatus(settings.lptName + text(kLptInvalid));
                 return 0;
             }
             return 1;
         case PORT_COM:
-            if (g_hCom == INVALID_HANDLE) {
-                g_hCom = ComOpen(g_strComName.get(), g_nBaudRate.load());
-            }
-            if (g_hCom == INVALID_HANDLE) {
-                SetStatus(g_strComName.get() + Text(kComInvalid));
+            if (!m_serial.open(settings)) {
+                setStatus(settings.comName + text(kComInvalid));
                 return 0;
             }
             return 1;
         case PORT_USB:
-            if (g_hUsb == nullptr) {
-                g_hUsb = UsbOpen();
-            }
-            if (g_hUsb == nullptr) {
-                SetStatus(Text(kUsbOpenFailed));
+            if (!m_usb.open(settings)) {
+                setStatus(text(kUsbOpenFailed));
                 return 0;
             }
             return 1;
         case PORT_NET:
-            return ConnectPrinterSocket();
+            return connectNetwork(settings);
         default:
             return 1;
     }
 }
 
-int SendToPrinter(const std::uint8_t* bytes, int count) {
-    if (MainWindowPort* window = g_pMainDlg.load()) {
-        window->showBusyCursor();
-    }
-    LinkLock lock(LinkMutex());
-    if (OpenSelectedPort() == 0) {
-        return 0;
-    }
-    switch (g_nPortType.load()) {
+// The network link is always closed and connected again, to the address of this moment.
+int LinkManager::connectNetwork(const LinkSettings& settings) {
+    const bool connected = m_network.open(settings);
+    m_printerAddress->set(m_network.address());
+    setStatus(Text(connected ? kNetConnected : kNetConnectFailed, settings.chinese));
+    return connected ? 1 : 0;
+}
+
+SendOutcome LinkManager::write(const LinkSettings& settings, const std::uint8_t* bytes,
+                               std::int64_t count) {
+    const auto text = [&](const Message& message) { return Text(message, settings.chinese); };
+    switch (settings.portType) {
         case PORT_LPT: {
-            const int result = LptWrite(g_hLpt, bytes, count);
-            SetStatus(g_strLptName.get() + Text(result ? kLptSent : kLptSendFailed));
-            return result;
+            // A failed parallel write leaves the port open: the printer may only be busy.
+            const bool ok = m_parallel.write(bytes, count);
+            setStatus(settings.lptName + text(ok ? kLptSent : kLptSendFailed));
+            return ok ? SendOutcome::Sent : SendOutcome::Failed;
         }
         case PORT_COM:
-            if (ComWrite(g_hCom, bytes, count)) {
-                SetStatus(g_strComName.get() + Text(kComSent));
-                return 1;
+            if (m_serial.write(bytes, count)) {
+                setStatus(settings.comName + text(kComSent));
+                return SendOutcome::Sent;
             }
-            SetStatus(g_strComName.get() + Text(kComSendFailed));
-            CloseLinkHandle(g_hCom);
-            g_hCom = INVALID_HANDLE;
-            return 0;
+            setStatus(settings.comName + text(kComSendFailed));
+            m_serial.close();
+            return SendOutcome::Failed;
         case PORT_USB:
-            UsbPurge(g_hUsb);
-            if (UsbWrite(g_hUsb, bytes, count)) {
-                SetStatus(Text(kUsbSent));
-                return 1;
+            if (m_usb.write(bytes, count)) {
+                setStatus(text(kUsbSent));
+                return SendOutcome::Sent;
             }
-            SetStatus(Text(kUsbSendFailed));
-            UsbClose(g_hUsb);
-            g_hUsb = nullptr;
-            return 0;
+            setStatus(text(kUsbSendFailed));
+            m_usb.close();
+            return SendOutcome::Failed;
         case PORT_NET:
-            return SendOverNetwork(bytes, count);
+            return writeNetwork(settings, bytes, count);
         default:
-            return 0;
+            return SendOutcome::Failed;
     }
 }
 
-void CloseAllLinks() {
-    LinkLock lock(LinkMutex());
-    CloseLinkHandle(g_hCom);
-    g_hCom = INVALID_HANDLE;
-    CloseLinkHandle(g_hLpt);
-    g_hLpt = INVALID_HANDLE;
-    if (g_hUsb != nullptr) {
-        UsbClose(g_hUsb);
-        g_hUsb = nullptr;
+SendOutcome LinkManager::writeNetwork(const LinkSettings& settings, const std::uint8_t* bytes,
+                                      std::int64_t count) {
+    if (m_network.write(bytes, count)) {
+        setStatus(Text(kNetSent, settings.chinese));
+        pause(25);
+        return SendOutcome::Sent;
     }
-    NetClose(g_sockPrinter);
+    m_network.close();
+    setStatus(Text(kNetSendFailed, settings.chinese));
+    // One reconnect and resend; its result is not reported, the caller sees the failure and
+    // the connection message.
+    if (pause(50) && connectNetwork(settings) == 1) {
+        m_network.write(bytes, count);
+    }
+    pause(25);
+    return SendOutcome::Failed;
 }
 
-void ReadPrinterAddress(sockaddr_in& address) {
-    if (MainWindowPort* window = g_pMainDlg.load()) {
-        SetHostAddress(address, window->printerAddressField());
-    }
+void LinkManager::CloseAllLinks() {
+    Hold held(*this);
+    closeAllHeld();
+}
+
+void LinkManager::closeAllHeld() {
+    m_serial.close();
+    m_parallel.close();
+    m_usb.close();
+    m_network.close();
 }

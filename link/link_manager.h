@@ -1,29 +1,135 @@
 #pragma once
 
-// Every send to the printer goes through here: the selected link is opened on demand (the
-// network link is connected anew for every send), the bytes are written whole, and the result
-// text is left in g_strStatus for the caller to show or not.
+// Every send to the printer goes through a link manager: the selected link is opened on demand
+// (the network link is connected anew for every send), the bytes are written whole, and the
+// result text is kept as the manager's status for the caller to show or not.
+//
+// Each manager owns its four links and is independent of every other: the main window has one,
+// the command-line tool builds its own, and so can any feature that needs a connection of its
+// own. The settings of an operation are taken once, when it starts, from the manager's settings
+// source. An operation runs on the caller's thread; operations of one manager are serialised.
+// Closing links, changing the port or shutting down first cancels what is in flight, so no
+// caller waits long behind another thread's connect or write.
 
 #include <netinet/in.h>
 
+#include <QString>
+#include <atomic>
 #include <cstdint>
+#include <functional>
+#include <mutex>
 
 #include "core/bytes.h"
+#include "core/shared_value.h"
+#include "link/cancel_signal.h"
+#include "link/link_settings.h"
+#include "link/parallel_link.h"
+#include "link/serial_link.h"
+#include "link/tcp_link.h"
+#include "link/usb_link.h"
 
-// Opens the selected link if needed, writes the bytes as they are, sets g_strStatus.
-// Nonzero on success. Safe to call from the interface thread and a worker at the same time:
-// sends are serialised.
-int SendToPrinter(const std::uint8_t* bytes, int count);
-inline int SendToPrinter(const Bytes& bytes) {
-    return SendToPrinter(bytes.data(), static_cast<int>(bytes.size()));
-}
+class StatusSink;
 
-// Makes the selected link usable: 1 ready, 0 failed (the reason in g_strStatus).
-int OpenSelectedPort();
+enum class SendOutcome { Sent, Failed, Cancelled };
 
-// Closes the serial, parallel and USB links and the printer socket.
-void CloseAllLinks();
+class LinkManager {
+public:
+    using SettingsSource = std::function<LinkSettings()>;
 
-// Puts the main window's printer-address field into the address part of `address` (network
-// byte order). Without a main window the address is left as it is.
-void ReadPrinterAddress(sockaddr_in& address);
+    explicit LinkManager(SettingsSource settings);
+    // Shuts down: cancels what is in flight and closes every link.
+    ~LinkManager();
+    LinkManager(const LinkManager&) = delete;
+    LinkManager& operator=(const LinkManager&) = delete;
+
+    // Where the status text and the address of the last network connect are kept. By default
+    // the manager's own; the window's manager keeps them in g_strStatus and g_addrPrinter.
+    // Set before the first operation.
+    void useStores(SharedValue<QString>* status, SharedValue<sockaddr_in>* printerAddress);
+
+    // Told when an operation starts (busy cursor) and given the status by showStatus().
+    // May be null. Set before the first operation or while none runs.
+    void setObserver(StatusSink* observer) { m_observer = observer; }
+
+    // Opens the selected link if needed, writes the bytes as they are and sets the status.
+    // Nonzero on success.
+    int SendToPrinter(const std::uint8_t* bytes, std::int64_t count);
+    int SendToPrinter(const Bytes& bytes) {
+        return SendToPrinter(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    }
+    // The same, telling a send cut short by a port change or close apart from a failure.
+    SendOutcome send(const std::uint8_t* bytes, std::int64_t count);
+    SendOutcome send(const Bytes& bytes) {
+        return send(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    }
+
+    // Makes the selected link usable: 1 ready, 0 failed (the reason in the status).
+    int OpenSelectedPort();
+
+    // Cancels what is in flight, then closes the serial, parallel and USB links and the
+    // network connection.
+    void CloseAllLinks();
+
+    // Puts the settings' printer address into the address part of `address`.
+    void ReadPrinterAddress(sockaddr_in& address) const;
+
+    // The current settings, as the next operation would take them.
+    LinkSettings settings() const { return m_settings(); }
+
+    QString status() const { return m_status->get(); }
+    void setStatus(const QString& text) { m_status->set(text); }
+    // Hands the status text to the observer.
+    void showStatus() const;
+
+    // Exclusive use of the links: cancels the operation in flight, then keeps every other
+    // operation out until it is destroyed. For changes of port, name or options that must not
+    // interleave with a send.
+    class Hold {
+    public:
+        explicit Hold(LinkManager& manager);
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+        SerialLink& serial() { return m_manager.m_serial; }
+        ParallelLink& parallel() { return m_manager.m_parallel; }
+        UsbLink& usb() { return m_manager.m_usb; }
+        TcpLink& network() { return m_manager.m_network; }
+
+    private:
+        LinkManager& m_manager;
+        std::unique_lock<std::recursive_mutex> m_lock;
+    };
+    [[nodiscard]] Hold hold() { return Hold(*this); }
+
+    // Cancels what is in flight and refuses every later operation; closes every link. For the
+    // end of the program.
+    void shutDown();
+
+private:
+    int openSelected(const LinkSettings& settings);
+    int connectNetwork(const LinkSettings& settings);
+    SendOutcome write(const LinkSettings& settings, const std::uint8_t* bytes,
+                      std::int64_t count);
+    SendOutcome writeNetwork(const LinkSettings& settings, const std::uint8_t* bytes,
+                             std::int64_t count);
+    void closeAllHeld();
+    bool pause(int milliseconds) const;
+
+    SettingsSource m_settings;
+    SharedValue<QString> m_ownStatus;
+    SharedValue<sockaddr_in> m_ownPrinterAddress;
+    SharedValue<QString>* m_status = &m_ownStatus;
+    SharedValue<sockaddr_in>* m_printerAddress = &m_ownPrinterAddress;
+    std::atomic<StatusSink*> m_observer{nullptr};
+
+    std::recursive_mutex m_mutex;  // held for one whole operation
+    CancelSignal m_cancel;
+    std::mutex m_cancelMutex;  // pairs a holder's raise with the last holder's clear
+    int m_waitingHolders = 0;  // under m_cancelMutex
+    bool m_shutDown = false;   // under m_cancelMutex
+
+    TcpLink m_network{m_cancel};
+    SerialLink m_serial{m_cancel};
+    ParallelLink m_parallel{m_cancel};
+    UsbLink m_usb{m_cancel};
+};

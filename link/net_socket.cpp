@@ -17,7 +17,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-enum class Attempt { Connected, TimedOut, Failed, NoSocket, NoNonBlocking };
+enum class Attempt { Connected, TimedOut, Failed, NoSocket, NoNonBlocking, Cancelled };
 
 void IgnoreSignal(int) {}
 
@@ -31,31 +31,6 @@ int TimeoutMs(const timeval& timeout) {
     return ms > INT_MAX ? INT_MAX : static_cast<int>(ms);
 }
 
-// Milliseconds left until the deadline, rounded up, never negative.
-int MsUntil(Clock::time_point deadline) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-    if (left.count() <= 0) {
-        return 0;
-    }
-    return left.count() > INT_MAX ? INT_MAX : static_cast<int>(left.count());
-}
-
-// Waits for the events on the socket until the deadline, across interrupted waits. The poll
-// result: > 0 ready, 0 deadline passed, < 0 failed.
-int PollUntil(SOCKET sock, short events, Clock::time_point deadline, short* revents = nullptr) {
-    for (;;) {
-        pollfd entry{sock, events, 0};
-        const int result = ::poll(&entry, 1, MsUntil(deadline));
-        if (result < 0 && errno == EINTR) {
-            continue;
-        }
-        if (revents) {
-            *revents = entry.revents;
-        }
-        return result;
-    }
-}
-
 Attempt Drop(SOCKET& sock, Attempt result) {
     ::close(sock);
     sock = INVALID_SOCKET;
@@ -63,7 +38,8 @@ Attempt Drop(SOCKET& sock, Attempt result) {
 }
 
 // One connect attempt: a new socket in sock, connected or given up within the time-out.
-Attempt ConnectOnce(SOCKET& sock, const sockaddr_in& address, int timeoutMs) {
+Attempt ConnectOnce(SOCKET& sock, const sockaddr_in& address, int timeoutMs,
+                    const CancelSignal* cancel) {
     sock = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (sock < 0) {
         sock = INVALID_SOCKET;
@@ -81,12 +57,15 @@ Attempt ConnectOnce(SOCKET& sock, const sockaddr_in& address, int timeoutMs) {
     if (errno != EINPROGRESS && errno != EINTR) {
         return Drop(sock, Attempt::Failed);
     }
-    const int ready = PollUntil(sock, POLLIN | POLLOUT, deadline);
-    if (ready == 0) {
-        return Drop(sock, Attempt::TimedOut);
-    }
-    if (ready < 0) {
-        return Drop(sock, Attempt::Failed);
+    switch (WaitForEvents(sock, POLLIN | POLLOUT, deadline, cancel)) {
+        case WaitResult::Ready:
+            break;
+        case WaitResult::TimedOut:
+            return Drop(sock, Attempt::TimedOut);
+        case WaitResult::Cancelled:
+            return Drop(sock, Attempt::Cancelled);
+        case WaitResult::Failed:
+            return Drop(sock, Attempt::Failed);
     }
     // A refused or unreachable connect also wakes the wait; only the pending error and a
     // known peer tell a real connection.
@@ -123,7 +102,8 @@ int NetStartup() {
 
 void NetCleanup() {}
 
-int NetConnect(SOCKET& sock, const sockaddr_in& address, timeval timeout) {
+int NetConnect(SOCKET& sock, const sockaddr_in& address, timeval timeout,
+               const CancelSignal* cancel) {
     if (sock != INVALID_SOCKET) {
         NetClose(sock);
     }
@@ -137,13 +117,18 @@ int NetConnect(SOCKET& sock, const sockaddr_in& address, timeval timeout) {
             // Resolve the printer's hardware address again: it may have been replaced.
             FlushArpEntries(address);
         }
-        switch (ConnectOnce(sock, address, timeoutMs)) {
+        if (Cancelled(cancel)) {
+            return net_connect::kTimedOut;
+        }
+        switch (ConnectOnce(sock, address, timeoutMs, cancel)) {
             case Attempt::Connected:
                 return net_connect::kConnected;
             case Attempt::NoSocket:
                 return net_connect::kNoSocket;
             case Attempt::NoNonBlocking:
                 return net_connect::kNoNonBlocking;
+            case Attempt::Cancelled:
+                return net_connect::kTimedOut;
             case Attempt::TimedOut:
                 if (attempt == kNetConnectAttempts) {
                     return net_connect::kTimedOut;
@@ -155,16 +140,19 @@ int NetConnect(SOCKET& sock, const sockaddr_in& address, timeval timeout) {
                 }
                 break;
         }
-        std::this_thread::sleep_for(kNetRetryPause);
+        if (!SleepUnlessCancelled(kNetRetryPause, cancel)) {
+            return net_connect::kTimedOut;
+        }
     }
 }
 
-int NetSend(SOCKET& sock, const std::uint8_t* bytes, int count) {
-    return NetSend(sock, bytes, count, kNetSendStallLimit);
+std::int64_t NetSend(SOCKET& sock, const std::uint8_t* bytes, std::int64_t count,
+                     const CancelSignal* cancel) {
+    return NetSend(sock, bytes, count, kNetSendStallLimit, cancel);
 }
 
-int NetSend(SOCKET& sock, const std::uint8_t* bytes, int count,
-            std::chrono::milliseconds stallLimit) {
+std::int64_t NetSend(SOCKET& sock, const std::uint8_t* bytes, std::int64_t count,
+                     std::chrono::milliseconds stallLimit, const CancelSignal* cancel) {
     if (sock == INVALID_SOCKET || count < 0 || (count > 0 && bytes == nullptr)) {
         return -1;
     }
@@ -173,14 +161,14 @@ int NetSend(SOCKET& sock, const std::uint8_t* bytes, int count,
     }
     // The socket is non-blocking: send takes what fits, the rest waits for the peer to read.
     // The stall clock starts when the peer stops taking bytes and restarts with every byte.
-    int sent = 0;
+    std::int64_t sent = 0;
     bool stalled = false;
     Clock::time_point deadline;
     while (sent < count) {
         const ssize_t result = ::send(sock, bytes + sent, static_cast<size_t>(count - sent),
                                       MSG_NOSIGNAL | MSG_DONTWAIT);
         if (result > 0) {
-            sent += static_cast<int>(result);
+            sent += result;
             stalled = false;
             continue;
         }
@@ -193,8 +181,9 @@ int NetSend(SOCKET& sock, const std::uint8_t* bytes, int count,
                 deadline = Clock::now() + stallLimit;
             }
             short revents = 0;
-            if (PollUntil(sock, POLLOUT, deadline, &revents) <= 0 || (revents & POLLNVAL)) {
-                return -1;  // the peer took nothing for the whole stall limit, or poll failed
+            if (WaitForEvents(sock, POLLOUT, deadline, cancel, &revents) != WaitResult::Ready ||
+                (revents & POLLNVAL)) {
+                return -1;  // the peer took nothing for the whole stall limit, or cancelled
             }
             continue;  // writable, or an error the next send reports
         }

@@ -12,7 +12,10 @@
 #include <chrono>
 #include <cstdint>
 
-#include "link/link_handles.h"
+#include "link/cancel_signal.h"
+
+using SOCKET = int;
+inline constexpr SOCKET INVALID_SOCKET = -1;
 
 // NetConnect results.
 namespace net_connect {
@@ -48,17 +51,20 @@ void NetCleanup();
 // last attempt was refused or failed. On every result but 1 sock is INVALID_SOCKET and no
 // socket stays open. A socket still held in sock on entry is closed first.
 // Address 0.0.0.0 (a blank address field) is never connected to - Linux would reach this very
-// machine - and gives -3 at once.
-int NetConnect(SOCKET& sock, const sockaddr_in& address, timeval timeout);
+// machine - and gives -3 at once. A raised cancel ends the attempts at once with -3.
+int NetConnect(SOCKET& sock, const sockaddr_in& address, timeval timeout,
+               const CancelSignal* cancel = nullptr);
 
 // Sends every byte: returns count once the system has taken them all, or -1 when the peer
 // closes or resets the connection, the socket is unusable, or the peer takes no byte for
-// kNetSendStallLimit. A count of 0 sends nothing and gives 0 on a usable socket.
-int NetSend(SOCKET& sock, const std::uint8_t* bytes, int count);
+// kNetSendStallLimit, or when cancel is raised while it waits. A count of 0 sends nothing and
+// gives 0 on a usable socket.
+std::int64_t NetSend(SOCKET& sock, const std::uint8_t* bytes, std::int64_t count,
+                     const CancelSignal* cancel = nullptr);
 
 // The same with a chosen stall limit.
-int NetSend(SOCKET& sock, const std::uint8_t* bytes, int count,
-            std::chrono::milliseconds stallLimit);
+std::int64_t NetSend(SOCKET& sock, const std::uint8_t* bytes, std::int64_t count,
+                     std::chrono::milliseconds stallLimit, const CancelSignal* cancel = nullptr);
 
 // One receive without waiting: the number of bytes received, 0 if the peer has closed, -1 when
 // nothing has arrived or on failure.

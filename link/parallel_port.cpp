@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include "link/device_io.h"
-#include "link/link_handles.h"
 #include "link/port_names.h"
 
 int LptOpen(const QString& name) {
@@ -28,10 +27,10 @@ std::chrono::milliseconds ParallelWriteBound(long long count) {
     return std::chrono::milliseconds(2000 + count);
 }
 
-int LptWrite(int fd, const std::uint8_t* bytes, int count) {
+int LptWrite(int fd, const std::uint8_t* bytes, std::int64_t count, const CancelSignal* cancel) {
     if (fd < 0) {
         return 0;
     }
     const Deadline deadline = std::chrono::steady_clock::now() + ParallelWriteBound(count);
-    return WriteAllBefore(fd, bytes, count, deadline, IoErrors::RetryUntilDeadline) ? 1 : 0;
+    return WriteAllBefore(fd, bytes, count, deadline, IoErrors::RetryUntilDeadline, cancel) ? 1 : 0;
 }

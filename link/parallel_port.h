@@ -1,12 +1,14 @@
 #pragma once
 
 // The parallel port: opened by name, written within a time limit. Handles are file
-// descriptors, INVALID_HANDLE (link/link_handles.h) when closed; close with CloseLinkHandle
+// descriptors, INVALID_HANDLE (link/device_io.h) when closed; close with CloseLinkHandle
 // (link/serial_port.h).
 
 #include <QString>
 #include <chrono>
 #include <cstdint>
+
+#include "link/cancel_signal.h"
 
 // Opens the parallel port named name (LPTn or a device path, see link/port_names.h) for
 // writing, non-blocking. On a parallel printer device a printer error (off-line, out of paper)
@@ -18,6 +20,7 @@ int LptOpen(const QString& name);
 std::chrono::milliseconds ParallelWriteBound(long long count);
 
 // Writes all bytes, retrying while the printer is busy or off-line, and gives up when
-// ParallelWriteBound(count) has passed. Nonzero on success; 0 on failure, time-out or an
-// invalid handle.
-int LptWrite(int fd, const std::uint8_t* bytes, int count);
+// ParallelWriteBound(count) has passed or cancel is raised. Nonzero on success; 0 on failure,
+// time-out, cancel or an invalid handle.
+int LptWrite(int fd, const std::uint8_t* bytes, std::int64_t count,
+             const CancelSignal* cancel = nullptr);

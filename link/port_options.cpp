@@ -1,9 +1,7 @@
 #include "link/port_options.h"
 
 #include "core/program_state.h"
-#include "link/link_handles.h"
-#include "link/net_socket.h"
-#include "link/serial_port.h"
+#include "link/link_manager.h"
 
 std::atomic<std::uint32_t> g_dwPrinterIp{0};
 
@@ -29,10 +27,9 @@ void StorePortOptions(const PortOptionChoice& choice) {
         [&](sockaddr_in& address) { SetHostAddress(address, choice.monitorAddress); });
 }
 
-void PreparePortOptions(std::uint32_t printerAddressField) {
+void PreparePortOptions(LinkManager& links, std::uint32_t printerAddressField) {
     g_dwPrinterIp = printerAddressField;
-    LinkLock lock(LinkMutex());
-    CloseLinkHandle(g_hCom);
-    g_hCom = INVALID_HANDLE;
-    NetClose(g_sockPrinter);
+    LinkManager::Hold held = links.hold();
+    held.serial().close();
+    held.network().close();
 }

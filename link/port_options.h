@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cstdint>
 
+class LinkManager;
+
 // The main window's printer address (host byte order), copied just before the port options
 // dialog runs; ticking "Default IP" puts it into the monitor address.
 extern std::atomic<std::uint32_t> g_dwPrinterIp;
@@ -29,4 +31,4 @@ void StorePortOptions(const PortOptionChoice& choice);
 // The opener's first steps: remembers the printer address for the dialog and closes the serial
 // port and the printer socket, so the next send opens them with the new options. The parallel
 // port and USB stay open.
-void PreparePortOptions(std::uint32_t printerAddressField);
+void PreparePortOptions(LinkManager& links, std::uint32_t printerAddressField);

@@ -9,7 +9,6 @@
 #include <cerrno>
 
 #include "link/device_io.h"
-#include "link/link_handles.h"
 #include "link/port_names.h"
 #include "link/serial_line.h"
 #include "link/serial_speed.h"
@@ -39,7 +38,8 @@ void SetModemLines(int fd, int raise, int lower) {
 }
 
 // Waits until the kernel has sent what it holds for fd, until the deadline.
-bool DrainBefore(int fd, Deadline deadline, int rate, int bitsPerByte) {
+bool DrainBefore(int fd, Deadline deadline, int rate, int bitsPerByte,
+                 const CancelSignal* cancel) {
     for (;;) {
         int queued = 0;
         if (ioctl(fd, TIOCOUTQ, &queued) != 0 || queued <= 0) {
@@ -48,7 +48,7 @@ bool DrainBefore(int fd, Deadline deadline, int rate, int bitsPerByte) {
         // Sleep about as long as the queued bytes take, in slices so the deadline is kept.
         const long long lineMs = rate > 0 ? 1LL * queued * bitsPerByte * 1000 / rate : 10;
         const milliseconds slice(std::clamp<long long>(lineMs, 1, 50));
-        if (!PauseBefore(deadline, slice)) {
+        if (!PauseBefore(deadline, slice, cancel)) {
             return false;
         }
     }
@@ -57,6 +57,10 @@ bool DrainBefore(int fd, Deadline deadline, int rate, int bitsPerByte) {
 }  // namespace
 
 int ComOpen(const QString& name, int baudRate) {
+    return ComOpen(name, baudRate, CurrentSerialFraming());
+}
+
+int ComOpen(const QString& name, int baudRate, const SerialFraming& framing) {
     const int fd = OpenDevice(SerialDevicePath(name), O_RDWR | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         return INVALID_HANDLE;
@@ -67,13 +71,13 @@ int ComOpen(const QString& name, int baudRate) {
         return INVALID_HANDLE;
     }
     ioctl(fd, TIOCEXCL);  // the port is ours until it is closed
-    const LineSettings line = MakeLineSettings(current, baudRate, CurrentSerialFraming());
+    const LineSettings line = MakeLineSettings(current, baudRate, framing);
     WriteSettings(fd, line.settings, line.customRate);  // a refusal leaves the port usable
     SetModemLines(fd, TIOCM_DTR, TIOCM_RTS);
     return fd;
 }
 
-int ComWrite(int fd, const std::uint8_t* bytes, int count) {
+int ComWrite(int fd, const std::uint8_t* bytes, std::int64_t count, const CancelSignal* cancel) {
     if (fd < 0 || count < 0 || (count > 0 && bytes == nullptr)) {
         return 0;
     }
@@ -82,8 +86,8 @@ int ComWrite(int fd, const std::uint8_t* bytes, int count) {
     const int bitsPerByte = tcgetattr(fd, &settings) == 0 ? BitsPerByte(settings) : 11;
     const int rate = CurrentLineRate(fd);
     const Deadline deadline = Clock::now() + SerialWriteBound(count, rate, bitsPerByte);
-    if (WriteAllBefore(fd, bytes, count, deadline, IoErrors::Fail) &&
-        DrainBefore(fd, deadline, rate, bitsPerByte)) {
+    if (WriteAllBefore(fd, bytes, count, deadline, IoErrors::Fail, cancel) &&
+        DrainBefore(fd, deadline, rate, bitsPerByte, cancel)) {
         return 1;
     }
     tcflush(fd, TCOFLUSH);  // nothing left behind for a close to wait on

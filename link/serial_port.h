@@ -1,24 +1,31 @@
 #pragma once
 
 // The serial port: opened by name, written with a bounded wait, closed. Handles are file
-// descriptors; INVALID_HANDLE (link/link_handles.h) when closed or when an open fails.
+// descriptors; INVALID_HANDLE (link/device_io.h) when closed or when an open fails.
 
 #include <QString>
 #include <cstdint>
 
+#include "link/cancel_signal.h"
+#include "link/serial_line.h"
+
 // Opens the serial port named name (COMn or a device path, see link/port_names.h) for reading
 // and writing, non-blocking, without becoming the controlling terminal and refusing a second
-// opener. Sets raw bytes at baudRate with the framing of the port options (g_nByteSize,
-// g_nParity, g_nStopBits), no flow control, DTR on and RTS off. A framing the line cannot do is
-// refused and the port keeps the framing it had; it opens all the same. INVALID_HANDLE when the
-// device cannot be opened.
+// opener. Sets raw bytes at baudRate with the framing, no flow control, DTR on and RTS off. A
+// framing the line cannot do is refused and the port keeps the framing it had; it opens all the
+// same. INVALID_HANDLE when the device cannot be opened.
+int ComOpen(const QString& name, int baudRate, const SerialFraming& framing);
+
+// The same with the framing of the port options (g_nByteSize, g_nParity, g_nStopBits).
 int ComOpen(const QString& name, int baudRate);
 
 // Discards what waits to be sent or read, then writes all bytes and waits until they have left
 // the kernel's buffer, giving up after twice the time they take at the line's speed plus 5 s
-// (a printer holding XOFF would otherwise stop the caller for ever). 1 on success, 0 on
-// failure, time-out or an invalid handle; after a failure the unsent rest is discarded.
-int ComWrite(int fd, const std::uint8_t* bytes, int count);
+// (a printer holding XOFF would otherwise stop the caller for ever), or at once when cancel is
+// raised. 1 on success, 0 on failure, time-out, cancel or an invalid handle; after a failure
+// the unsent rest is discarded.
+int ComWrite(int fd, const std::uint8_t* bytes, std::int64_t count,
+             const CancelSignal* cancel = nullptr);
 
 // Closes a serial or parallel handle; nothing for INVALID_HANDLE.
 void CloseLinkHandle(int fd);

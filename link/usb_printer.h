@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <cstdint>
 
-#include "link/link_handles.h"
+struct UsbPrinterHandle;  // one open printer
 #include "link/usb_device_path.h"
 
 // Opens the first present USB printer. Devices are looked at in libusb's enumeration order,

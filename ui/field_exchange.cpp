@@ -54,14 +54,6 @@ std::optional<int> ParseFieldInteger(const QString& text) {
     return static_cast<int>(value);
 }
 
-QString ToEditLineBreaks(const QString& fieldText) {
-    return QString(fieldText).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
-QString ToFieldLineBreaks(const QString& editText) {
-    return QString(editText).replace(u'\n', QStringLiteral("\r\n"));
-}
-
 FieldExchange::FieldExchange(QWidget* window, Direction direction)
     : m_window(window), m_direction(direction) {}
 

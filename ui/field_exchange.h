@@ -19,13 +19,11 @@
 #include <initializer_list>
 #include <optional>
 
+#include "core/line_breaks.h"  // fields hold "\r\n", edit boxes "\n"
+
 // A decimal 32-bit integer as the framework reads it from an edit: optional spaces or tabs
 // around, an optional sign, one or more ASCII digits, nothing else, within the int range.
 std::optional<int> ParseFieldInteger(const QString& text);
-
-// Line breaks: fields hold "\r\n" (what the printer and text files expect), edit boxes "\n".
-QString ToEditLineBreaks(const QString& fieldText);
-QString ToFieldLineBreaks(const QString& editText);
 
 class FieldExchange {
 public:

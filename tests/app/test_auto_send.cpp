@@ -27,7 +27,7 @@ protected:
         g_nPortType = PORT_NET;
     }
     void TearDown() override {
-        m_autoSend.shutdown(std::chrono::seconds(10));
+        m_autoSend.shutdown();
         CloseAllLinks();
     }
     bool waitUntilEnded(int timeoutMs = 10000) {
@@ -37,7 +37,7 @@ protected:
     StateGuard m_state;
     PrinterPeer m_printer;
     InstalledFakeMainWindow m_window{m_printer.hostAddress()};
-    AutoSend m_autoSend;
+    AutoSend m_autoSend{m_window.links()};
 };
 
 TEST_F(AutoSendTest, CutPaperRepeatsTheCutEveryPeriodAndCounts) {
@@ -143,7 +143,7 @@ TEST_F(AutoSendTest, ShutdownWakesAThreadFromALongPause) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_window.shown().size() >= 1; }, 10000));
     QElapsedTimer clock;
     clock.start();
-    EXPECT_TRUE(m_autoSend.shutdown(std::chrono::seconds(10)));
+    m_autoSend.shutdown();
     EXPECT_LT(clock.elapsed(), 10000);
     EXPECT_EQ(m_autoSend.activeThreads(), 0);
     // After shutdown nothing starts any more.
@@ -152,25 +152,24 @@ TEST_F(AutoSendTest, ShutdownWakesAThreadFromALongPause) {
 }
 
 // The controller goes away (program exit) while its thread waits for a printer that never
-// answers: the wait is bounded, and the thread finishes later on its own state alone, without
-// showing anything in a window that may be gone.
-TEST(AutoSendExit, DestroyingTheControllerDuringASendIsSafe) {
+// answers: the connect is cut short, the thread is joined, and it shows nothing in a window
+// that may be gone.
+TEST(AutoSendExit, DestroyingTheControllerDuringASendCutsTheSendShortAndJoins) {
     StateGuard state;
     SilentListener silent;
     InstalledFakeMainWindow window(silent.hostAddress());
     g_nPortType = PORT_NET;
-    g_nNetTimeout.set(timeval{1, 0});
+    g_nNetTimeout.set(timeval{30, 0});
+    QElapsedTimer clock;
     {
-        auto autoSend = std::make_unique<AutoSend>();
+        auto autoSend = std::make_unique<AutoSend>(window.links());
         ASSERT_EQ(autoSend->setAutoSend(true, QStringLiteral("A"), false, 10), ContentError::None);
         QTest::qWait(200);  // inside the connect attempts now
-        EXPECT_FALSE(autoSend->shutdown(std::chrono::milliseconds(100)));
+        ASSERT_EQ(autoSend->activeThreads(), 1);
+        clock.start();
     }
-    // The detached thread ends by itself after its connect attempts.
-    EXPECT_TRUE(QTest::qWaitFor([] { return g_strStatus.get().startsWith(kExitZh); }, 15000))
-        << g_strStatus.get().toStdString();
+    EXPECT_LT(clock.elapsed(), 1500) << "the exit waited behind a 30 s connect";
     EXPECT_TRUE(window.shown().isEmpty());
-    CloseAllLinks();  // waits for the thread's send to let go of the link
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 
 #include "core/program_state.h"
 #include "link/com_set_dialog.h"
-#include "link/link_handles.h"
+#include "link/window_links.h"
 #include "link/link_manager.h"
 #include "link/port_options.h"
 #include "tests/support/fake_main_window.h"
@@ -214,40 +214,34 @@ TEST_F(ComSetDialogTest, OpeningClosesTheSerialPortEvenWhenCancelled) {
     g_strComName.set(printer.slavePath());
     const std::uint8_t byte = 0x0A;
     ASSERT_EQ(SendToPrinter(&byte, 1), 1);
-    ASSERT_NE(g_hCom, INVALID_HANDLE);
+    const auto serialOpen = [&] { return window.links().hold().serial().isOpen(); };
+    ASSERT_TRUE(serialOpen());
 
     bool wasClosedWhileOpen = false;
     QTimer::singleShot(0, [&] {
-        wasClosedWhileOpen = g_hCom == INVALID_HANDLE;
+        wasClosedWhileOpen = !serialOpen();
         auto* dialog = qobject_cast<CComSetDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         QTest::mouseClick(dialog->control<QAbstractButton>(Id::IDCANCEL), Qt::LeftButton);
     });
-    EXPECT_EQ(CComSetDialog::Open(nullptr, kFieldPrinter), QDialog::Rejected);
+    EXPECT_EQ(CComSetDialog::Open(nullptr, window.links(), kFieldPrinter), QDialog::Rejected);
     EXPECT_TRUE(wasClosedWhileOpen);
-    EXPECT_EQ(g_hCom, INVALID_HANDLE);
+    EXPECT_FALSE(serialOpen());
     EXPECT_EQ(g_dwPrinterIp, kFieldPrinter);
 }
 
-// "5s" and OK: the next connection waits up to five seconds for each of its three attempts.
+// "5s" and OK: the next connection takes five seconds for each attempt. (How long a connect
+// then waits is the TCP link's own business, measured in its tests with a real silent peer.)
 TEST_F(ComSetDialogTest, FiveSecondTimeoutReachesTheNextConnection) {
-    SilentListener silent;
-    InstalledFakeMainWindow window(silent.hostAddress());
-    g_nPortType = PORT_NET;
-    g_bChinese = 0;
+    InstalledFakeMainWindow window;
     {
         CComSetDialog dialog;
         at<QComboBox>(dialog, Id::IDC_TIMEOUT)->setCurrentIndex(4);
         click(dialog, Id::IDOK);
     }
-    QElapsedTimer clock;
-    clock.start();
-    const std::uint8_t byte = 0x0A;
-    EXPECT_EQ(SendToPrinter(&byte, 1), 0);
-    const qint64 elapsed = clock.elapsed();
-    EXPECT_GE(elapsed, 3 * 5000);         // three full waits
-    EXPECT_LT(elapsed, 3 * 5000 + 5000);  // and not a fourth
-    EXPECT_TRUE(g_strStatus.get().startsWith("Network connection failed!"));
+    const timeval timeout = window.links().settings().netTimeout;
+    EXPECT_EQ(timeout.tv_sec, 5);
+    EXPECT_EQ(timeout.tv_usec, 0);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "app/main_controls.h"
 #include "core/program_state.h"
-#include "link/link_handles.h"
+#include "link/link_manager.h"
 #include "link/net_socket.h"
 #include "main_window_fixture.h"
 #include "tests/support/printer_peer.h"
@@ -67,17 +67,12 @@ TEST_F(MainWindowTest, PortRadiosTakeTheListedPortName) {
 TEST_F(MainWindowTest, PortRadioClosesTheOpenLink) {
     PrinterPeer printer;
     start();
-    {
-        LinkLock lock(LinkMutex());
-        ASSERT_EQ(NetConnect(g_sockPrinter, printer.address(), timeval{2, 0}),
-                  net_connect::kConnected);
-    }
+    LinkSettings settings;
+    settings.printerAddress = printer.hostAddress();
+    ASSERT_TRUE(window->links().hold().network().open(settings));
     ASSERT_TRUE(printer.waitForOpenConnections(1, 5000));
     ctl<QRadioButton>(1001)->click();
-    {
-        LinkLock lock(LinkMutex());
-        EXPECT_EQ(g_sockPrinter, INVALID_SOCKET);
-    }
+    EXPECT_FALSE(window->links().hold().network().isOpen());
     EXPECT_TRUE(printer.waitForOpenConnections(0, 5000));
 }
 

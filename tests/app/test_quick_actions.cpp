@@ -44,7 +44,7 @@ TEST_F(QuickActionsTest, DrawerTextsReplaceTheLinkTextInBothLanguages) {
     for (const Case& c : cases) {
         g_bChinese = c.chinese;
         m_window.setPrinterAddress(c.printer);
-        EXPECT_EQ(OpenCashDrawer(), c.result);
+        EXPECT_EQ(OpenCashDrawer(m_window.links()), c.result);
         EXPECT_EQ(g_strStatus.get(), c.text);
     }
     ASSERT_TRUE(m_printer.waitForConnections(2, 5000));
@@ -63,7 +63,7 @@ TEST_F(QuickActionsTest, Pos76SampleIsSentByteForByteThenTheCut) {
     ASSERT_FALSE(bytes.isEmpty());
 
     QString error;
-    EXPECT_EQ(SendTraditionalSample(appDir, MODEL_POS76, &error), 1);
+    EXPECT_EQ(SendTraditionalSample(m_window.links(), appDir, MODEL_POS76, &error), 1);
     EXPECT_TRUE(error.isEmpty());
     ASSERT_TRUE(m_printer.waitForBytes(std::size_t(bytes.size()) + 7, 5000));
     const auto perSend = m_printer.receivedPerConnection();
@@ -77,7 +77,7 @@ TEST_F(QuickActionsTest, EmptySampleIsAZeroLengthSendThenTheCut) {
     QFile(m_state.dir() + "/Text_Sample/Traditional_58.qvd").open(QIODevice::WriteOnly);
 
     QString error;
-    EXPECT_EQ(SendTraditionalSample(m_state.dir(), MODEL_POS58, &error), 1);
+    EXPECT_EQ(SendTraditionalSample(m_window.links(), m_state.dir(), MODEL_POS58, &error), 1);
     ASSERT_TRUE(m_printer.waitForBytes(7, 5000));
     ASSERT_TRUE(m_printer.waitForConnections(2, 5000));
     const auto perSend = m_printer.receivedPerConnection();

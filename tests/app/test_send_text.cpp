@@ -8,9 +8,10 @@
 #include "app/port_release_timer.h"
 #include "app/send_text.h"
 #include "core/program_state.h"
-#include "link/link_handles.h"
+#include "link/window_links.h"
 #include "link/link_manager.h"
 #include "tests/support/fake_main_window.h"
+#include "tests/support/fifo_printer.h"
 #include "tests/support/hex_text.h"
 #include "tests/support/printer_peer.h"
 #include "tests/support/pty_pair.h"
@@ -32,7 +33,7 @@ protected:
 };
 
 TEST_F(SendTextTest, TextModeSendsTheTextAndOneZeroByte) {
-    EXPECT_EQ(SendText(QStringLiteral("ABC"), false, 1, nullptr), ContentError::None);
+    EXPECT_EQ(SendText(m_window.links(), QStringLiteral("ABC"), false, 1, nullptr), ContentError::None);
 
     ASSERT_TRUE(m_printer.waitForBytes(4, 5000));
     EXPECT_EQ(HexText(m_printer.received()), "41 42 43 00");
@@ -40,7 +41,7 @@ TEST_F(SendTextTest, TextModeSendsTheTextAndOneZeroByte) {
 }
 
 TEST_F(SendTextTest, HexRepeatedSendsEachTimeAndShowsTheStatusAfterEach) {
-    EXPECT_EQ(SendText(QStringLiteral("1B 40"), true, 3, nullptr), ContentError::None);
+    EXPECT_EQ(SendText(m_window.links(), QStringLiteral("1B 40"), true, 3, nullptr), ContentError::None);
 
     ASSERT_TRUE(m_printer.waitForBytes(6, 5000));
     const auto perSend = m_printer.receivedPerConnection();
@@ -69,7 +70,7 @@ TEST_F(SendTextTest, ContentErrorsAndNonPositiveRepeatSendAndShowNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const ContentError error = SendText(QString::fromUtf8(c.text), c.hex, c.repeat, nullptr);
+        const ContentError error = SendText(m_window.links(), QString::fromUtf8(c.text), c.hex, c.repeat, nullptr);
         EXPECT_EQ(error, c.error);
         EXPECT_EQ(ContentErrorText(error), QString::fromUtf8(c.message));
     }
@@ -83,7 +84,7 @@ TEST_F(SendTextTest, FailedSendsAreEachReportedAndTheLoopGoesOn) {
     PrinterPeer unreachable({kPrintPort}, PrinterPeer::Start::Later);
     m_window.setPrinterAddress(unreachable.hostAddress());
 
-    EXPECT_EQ(SendText(QStringLiteral("1B 40"), true, 2, nullptr), ContentError::None);
+    EXPECT_EQ(SendText(m_window.links(), QStringLiteral("1B 40"), true, 2, nullptr), ContentError::None);
 
     const QString failed = m_window.shown().last();
     EXPECT_EQ(m_window.shown().size(), 2);
@@ -92,8 +93,8 @@ TEST_F(SendTextTest, FailedSendsAreEachReportedAndTheLoopGoesOn) {
 }
 
 TEST_F(SendTextTest, NetworkSendsDoNotStartTheReleaseTimer) {
-    PortReleaseTimer timer;
-    SendText(QStringLiteral("A"), false, 1, &timer);
+    PortReleaseTimer timer(m_window.links());
+    SendText(m_window.links(), QStringLiteral("A"), false, 1, &timer);
     EXPECT_FALSE(timer.isActive());
 }
 
@@ -107,31 +108,33 @@ TEST(SendTextRelease, SerialPortIsReleasedFiveSecondsAfterTheLastSend) {
     g_bChinese = 0;
     g_nPortType = PORT_COM;
     g_strComName.set(printer.slavePath());
-    PortReleaseTimer timer;
+    PortReleaseTimer timer(window.links());
     int released = 0;
     QObject::connect(&timer, &PortReleaseTimer::released, [&] { ++released; });
 
     QElapsedTimer clock;
     clock.start();
-    ASSERT_EQ(SendText(QStringLiteral("AB"), false, 1, &timer), ContentError::None);
+    ASSERT_EQ(SendText(window.links(), QStringLiteral("AB"), false, 1, &timer), ContentError::None);
     EXPECT_EQ(printer.waitForBytes(3, std::chrono::seconds(5)), QByteArray("AB\0", 3));
     EXPECT_EQ(window.shown().last(),
               printer.slavePath() +
                   " has been sent the data,if the printer is no action,please "
                   "detect connection!");
-    const int firstHandle = g_hCom;
-    EXPECT_NE(firstHandle, INVALID_HANDLE);
+    const auto serialOpen = [&] { return window.links().hold().serial().isOpen(); };
+    EXPECT_TRUE(serialOpen());
+    const int descriptors = OpenDescriptorCount(printer.slavePath());
 
     // A second Send three seconds later starts the five seconds again.
     QTest::qWait(3000);
-    ASSERT_EQ(SendText(QStringLiteral("C"), false, 1, &timer), ContentError::None);
-    EXPECT_EQ(g_hCom, firstHandle);  // the port stayed open between the sends
+    ASSERT_EQ(SendText(window.links(), QStringLiteral("C"), false, 1, &timer), ContentError::None);
+    // The port stayed open between the sends: no second descriptor, none closed.
+    EXPECT_EQ(OpenDescriptorCount(printer.slavePath()), descriptors);
     QTest::qWait(6000 - int(clock.elapsed()));
     EXPECT_EQ(released, 0);
-    EXPECT_NE(g_hCom, INVALID_HANDLE);
+    EXPECT_TRUE(serialOpen());
 
     EXPECT_TRUE(QTest::qWaitFor([&] { return released == 1; }, 10000));
-    EXPECT_EQ(g_hCom, INVALID_HANDLE);
+    EXPECT_FALSE(serialOpen());
     EXPECT_GE(clock.elapsed(), 7900);
     EXPECT_FALSE(timer.isActive());
 }

@@ -18,7 +18,7 @@
 #include "app/main_controls.h"
 #include "core/program_state.h"
 #include "link/com_set_dialog.h"
-#include "link/link_handles.h"
+#include "link/link_manager.h"
 #include "link/link_manager.h"
 #include "link/port_options.h"
 #include "main_window_fixture.h"
@@ -218,20 +218,21 @@ TEST_F(SendingWindowTest, DriverTestAndPortOptionsLetTheLinksGo) {
     g_strComName.set(serialPrinter.slavePath());
     g_nPortType = PORT_COM;
     setContent("A");
+    const auto serialOpen = [&] { return window->links().hold().serial().isOpen(); };
     click(IDC_SEND);
-    ASSERT_NE(g_hCom, INVALID_HANDLE);
+    ASSERT_TRUE(serialOpen());
     click(IDC_DRIVER_TEST);
-    EXPECT_EQ(g_hCom, INVALID_HANDLE);
+    EXPECT_FALSE(serialOpen());
 
     click(IDC_SEND);
-    ASSERT_NE(g_hCom, INVALID_HANDLE);
+    ASSERT_TRUE(serialOpen());
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<CComSetDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         dialog->reject();
     });
     window->runCommand(ID_COM_SETTING);
-    EXPECT_EQ(g_hCom, INVALID_HANDLE);
+    EXPECT_FALSE(serialOpen());
     EXPECT_EQ(g_dwPrinterIp, printer.hostAddress());
 }
 

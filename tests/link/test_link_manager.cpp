@@ -4,8 +4,8 @@
 #include <thread>
 
 #include "core/program_state.h"
-#include "link/link_handles.h"
 #include "link/link_manager.h"
+#include "link/window_links.h"
 #include "link/net_socket.h"
 #include "tests/support/fake_main_window.h"
 #include "tests/support/printer_peer.h"
@@ -32,10 +32,12 @@ class LinkManagerTest : public testing::Test {
 protected:
     void SetUp() override {
         g_pMainDlg = &m_window;
+        InstallWindowLinks(&m_window.links());
         NetStartup();
     }
     void TearDown() override {
         CloseAllLinks();
+        InstallWindowLinks(nullptr);
         g_pMainDlg = nullptr;
     }
     void selectNetwork(const PrinterPeer& printer) {
@@ -76,7 +78,7 @@ TEST_F(LinkManagerTest, UnreachablePrinterGivesTheLongFailureTextAndSendsNothing
         g_strStatus.get().startsWith(QStringLiteral("Network connection failed! If to confirm")));
     EXPECT_TRUE(g_strStatus.get().endsWith(QStringLiteral("you can try to increase timeout")));
     EXPECT_EQ(printer.connectionCount(), 0);
-    EXPECT_EQ(g_sockPrinter, INVALID_SOCKET);
+    EXPECT_FALSE(m_window.links().hold().network().isOpen());
 }
 
 TEST_F(LinkManagerTest, PrinterClosingBetweenSendsIsReconnected) {
@@ -163,8 +165,9 @@ TEST_F(LinkManagerTest, MissingPortsAreReportedWithTheirNameAndTriedAgain) {
             EXPECT_EQ(g_strStatus.get(), QString::fromUtf8(c.expected));
         }
     }
-    EXPECT_EQ(g_hLpt, INVALID_HANDLE);
-    EXPECT_EQ(g_hCom, INVALID_HANDLE);
+    LinkManager::Hold held = m_window.links().hold();
+    EXPECT_FALSE(held.parallel().isOpen());
+    EXPECT_FALSE(held.serial().isOpen());
 }
 
 TEST_F(LinkManagerTest, SerialSendKeepsThePortOpenUntilClosed) {
@@ -180,9 +183,9 @@ TEST_F(LinkManagerTest, SerialSendKeepsThePortOpenUntilClosed) {
             QStringLiteral(
                 " has been sent the data,if the printer is no action,please detect connection!"));
     EXPECT_EQ(pty.waitForBytes(4, std::chrono::seconds(5)), QByteArray("ABC", 4));
-    EXPECT_NE(g_hCom, INVALID_HANDLE);
+    EXPECT_TRUE(m_window.links().hold().serial().isOpen());
     CloseAllLinks();
-    EXPECT_EQ(g_hCom, INVALID_HANDLE);
+    EXPECT_FALSE(m_window.links().hold().serial().isOpen());
 }
 
 TEST_F(LinkManagerTest, ConcurrentSendsDoNotInterleave) {

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <chrono>
 
-#include "link/link_handles.h"
+#include "link/device_io.h"
 #include "link/parallel_port.h"
 #include "link/serial_port.h"
 #include "tests/support/fifo_printer.h"

@@ -6,7 +6,7 @@
 #include <QDir>
 
 #include "core/program_state.h"
-#include "link/link_handles.h"
+#include "link/window_links.h"
 #include "link/link_manager.h"
 #include "link/port_options.h"
 #include "tests/support/fake_main_window.h"
@@ -71,23 +71,25 @@ TEST(PortOptions, OpeningClosesTheSerialPortAndThePrinterSocketOnly) {
         ASSERT_EQ(SendToPrinter(&byte, 1), 1) << port;
     }
     ASSERT_TRUE(networkPrinter.waitForOpenConnections(1, 5000));
-    const int lpt = g_hLpt;
     const int serialDescriptors = OpenDescriptorCount(serialPrinter.slavePath());
 
-    PreparePortOptions(0xC0A87B64);
+    PreparePortOptions(window.links(), 0xC0A87B64);
 
     EXPECT_EQ(g_dwPrinterIp, 0xC0A87B64u);
-    EXPECT_EQ(g_hCom, INVALID_HANDLE);
+    {
+        LinkManager::Hold held = window.links().hold();
+        EXPECT_FALSE(held.serial().isOpen());
+        EXPECT_FALSE(held.network().isOpen());
+        EXPECT_TRUE(held.parallel().isOpen());  // the parallel port stays open
+    }
     EXPECT_EQ(OpenDescriptorCount(serialPrinter.slavePath()), serialDescriptors - 1);
-    EXPECT_EQ(g_sockPrinter, INVALID_SOCKET);
     EXPECT_TRUE(networkPrinter.waitForOpenConnections(0, 5000));
-    EXPECT_EQ(g_hLpt, lpt);                                     // the parallel port stays open
     EXPECT_EQ(OpenDescriptorCount(parallelPrinter.path()), 2);  // the printer's and ours
 
     // The next serial send opens the port again.
     g_nPortType = PORT_COM;
     EXPECT_EQ(SendToPrinter(&byte, 1), 1);
-    EXPECT_NE(g_hCom, INVALID_HANDLE);
+    EXPECT_TRUE(window.links().hold().serial().isOpen());
     CloseAllLinks();
 }
 

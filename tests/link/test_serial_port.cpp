@@ -6,7 +6,7 @@
 #include <QFile>
 #include <chrono>
 
-#include "link/link_handles.h"
+#include "link/device_io.h"
 #include "link/serial_line.h"
 #include "link/serial_port.h"
 #include "link/serial_speed.h"

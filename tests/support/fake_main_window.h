@@ -4,20 +4,29 @@
 #include <atomic>
 #include <mutex>
 
-#include "core/main_window_port.h"
 #include "core/program_state.h"
+#include "core/status_sink.h"
+#include "link/link_manager.h"
+#include "link/window_links.h"
 
-// The main window as the links and workers see it: records every status shown (from any
-// thread) and holds a printer-address field the test sets.
-class FakeMainWindow : public MainWindowPort {
+// The main window as the links and workers see it: a link manager over the program-wide
+// settings with a printer-address field the test sets, keeping its status in g_strStatus and
+// the last address in g_addrPrinter, and a status line that records every text shown (from any
+// thread) and every busy cursor.
+class FakeMainWindow : public StatusSink {
 public:
+    FakeMainWindow() {
+        m_links.useStores(&g_strStatus, &g_addrPrinter);
+        m_links.setObserver(this);
+    }
+
     void showStatusText(const QString& text) override {
         std::lock_guard lock(m_mutex);
         m_shown.append(text);
     }
-    quint32 printerAddressField() const override { return m_printerAddress.load(); }
     void showBusyCursor() override { ++m_busyCursors; }
 
+    LinkManager& links() { return m_links; }
     void setPrinterAddress(quint32 hostOrder) { m_printerAddress = hostOrder; }
     QStringList shown() const {
         std::lock_guard lock(m_mutex);
@@ -32,17 +41,23 @@ private:
     QStringList m_shown;
     std::atomic<quint32> m_printerAddress{0};
     std::atomic<int> m_busyCursors{0};
+    LinkManager m_links{[this] { return ProgramLinkSettings(m_printerAddress.load()); }};
 };
 
-// A FakeMainWindow that is the program's main window (g_pMainDlg) while it lives.
+// A FakeMainWindow that is the program's main window (g_pMainDlg, and its links those of
+// link/window_links.h) while it lives.
 class InstalledFakeMainWindow : public FakeMainWindow {
 public:
     explicit InstalledFakeMainWindow(quint32 printerAddress = 0) {
         setPrinterAddress(printerAddress);
         g_pMainDlg = this;
+        InstallWindowLinks(&links());
     }
     ~InstalledFakeMainWindow() override {
-        MainWindowPort* self = this;
+        StatusSink* self = this;
         g_pMainDlg.compare_exchange_strong(self, nullptr);
+        if (WindowLinks() == &links()) {
+            InstallWindowLinks(nullptr);
+        }
     }
 };

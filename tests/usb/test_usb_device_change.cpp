@@ -2,8 +2,8 @@
 #include <QTest>
 
 #include "core/program_state.h"
-#include "link/link_handles.h"
-#include "link/usb_device_change.h"
+#include "app/usb_device_change.h"
+#include "link/link_manager.h"
 #include "link/usb_hotplug.h"
 #include "link/usb_messages.h"
 #include "tests/support/state_guard.h"
@@ -24,19 +24,18 @@ class UsbDeviceChangeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         REQUIRE_UMOCKDEV();
-        g_pMainDlg = &window;
         g_nPortType = PORT_NET;  // the handler does not care which port is selected
-    }
-    void TearDown() override {
-        LinkLock lock(LinkMutex());
-        UsbClose(g_hUsb);
-        g_hUsb = nullptr;
+        links.useStores(&g_strStatus, nullptr);
+        links.setObserver(&window);
     }
     void setLanguage(bool chinese) { g_bChinese = chinese ? 1 : 0; }
+    bool usbOpen() { return links.hold().usb().isOpen(); }
+    void openUsb() { ASSERT_TRUE(links.hold().usb().open(LinkSettings{})); }
 
     StateGuard state;
     StatusRecorder window;
     UsbTestbed bus;
+    LinkManager links{[] { return ProgramLinkSettings(0); }};
 };
 
 TEST_F(UsbDeviceChangeTest, ArrivalOpensTheKnownPrinterAndSaysSo) {
@@ -44,8 +43,8 @@ TEST_F(UsbDeviceChangeTest, ArrivalOpensTheKnownPrinterAndSaysSo) {
     int opens = 0;
     for (bool chinese : {true, false}) {
         setLanguage(chinese);
-        OnUsbDeviceChange(UsbDeviceEvent::Arrival, PathOf(printer));
-        ASSERT_NE(g_hUsb, nullptr);
+        OnUsbDeviceChange(links, UsbDeviceEvent::Arrival, PathOf(printer));
+        ASSERT_TRUE(usbOpen());
         EXPECT_EQ(printer.opens(), ++opens);
         EXPECT_EQ(g_strStatus.get(), Text(kArrivalOpened, chinese));
         EXPECT_EQ(window.shown().last(), Text(kArrivalOpened, chinese));
@@ -58,8 +57,8 @@ TEST_F(UsbDeviceChangeTest, ArrivalThatCannotOpenSaysSo) {
     printer.setClaimBusy(true);
     for (bool chinese : {true, false}) {
         setLanguage(chinese);
-        OnUsbDeviceChange(UsbDeviceEvent::Arrival, PathOf(printer));
-        EXPECT_EQ(g_hUsb, nullptr);
+        OnUsbDeviceChange(links, UsbDeviceEvent::Arrival, PathOf(printer));
+        EXPECT_FALSE(usbOpen());
         EXPECT_EQ(g_strStatus.get(), Text(kArrivalOpenFailed, chinese));
         EXPECT_EQ(window.shown().last(), Text(kArrivalOpenFailed, chinese));
     }
@@ -69,10 +68,10 @@ TEST_F(UsbDeviceChangeTest, RemovalClosesTheOpenPrinter) {
     UsbPeer& printer = bus.plug(PrinterInfo(0x067b, 0x2303));
     for (bool chinese : {true, false}) {
         setLanguage(chinese);
-        OnUsbDeviceChange(UsbDeviceEvent::Arrival, PathOf(printer));
-        ASSERT_NE(g_hUsb, nullptr);
-        OnUsbDeviceChange(UsbDeviceEvent::RemovalComplete, PathOf(printer));
-        EXPECT_EQ(g_hUsb, nullptr);
+        OnUsbDeviceChange(links, UsbDeviceEvent::Arrival, PathOf(printer));
+        ASSERT_TRUE(usbOpen());
+        OnUsbDeviceChange(links, UsbDeviceEvent::RemovalComplete, PathOf(printer));
+        EXPECT_FALSE(usbOpen());
         EXPECT_EQ(printer.releasedInterface(), 0);
         EXPECT_EQ(g_strStatus.get(), Text(kRemoved, chinese));
         EXPECT_EQ(window.shown().last(), Text(kRemoved, chinese));
@@ -83,26 +82,24 @@ TEST_F(UsbDeviceChangeTest, RemovalClosesTheOpenPrinter) {
 TEST_F(UsbDeviceChangeTest, RemovalOfAnotherKnownPrinterAlsoClosesTheOpenOne) {
     UsbPeer& printer = bus.plug(PrinterInfo(0x0483));
     UsbPeer& spare = bus.plug(PrinterInfo(0x1fc9, 0x2016, QStringLiteral("SPARE")));
-    g_hUsb = UsbOpen();
-    ASSERT_NE(g_hUsb, nullptr);
+    openUsb();
     UsbPeer& opened = printer.opens() ? printer : spare;
     UsbPeer& other = printer.opens() ? spare : printer;
 
     bus.unplug(other);
-    OnUsbDeviceChange(UsbDeviceEvent::RemovalComplete, PathOf(other));
-    EXPECT_EQ(g_hUsb, nullptr);
+    OnUsbDeviceChange(links, UsbDeviceEvent::RemovalComplete, PathOf(other));
+    EXPECT_FALSE(usbOpen());
     EXPECT_EQ(opened.driverReattachments(), 1);
     EXPECT_EQ(g_strStatus.get(), Text(kRemoved));
 }
 
 TEST_F(UsbDeviceChangeTest, ArrivalWithAPrinterOpenClosesItBeforeOpeningAgain) {
     UsbPeer& printer = bus.plug(PrinterInfo(0x0483));
-    g_hUsb = UsbOpen();
-    ASSERT_NE(g_hUsb, nullptr);
+    openUsb();
     UsbPeer& second = bus.plug(PrinterInfo(0x0416));
 
-    OnUsbDeviceChange(UsbDeviceEvent::Arrival, PathOf(second));
-    ASSERT_NE(g_hUsb, nullptr);
+    OnUsbDeviceChange(links, UsbDeviceEvent::Arrival, PathOf(second));
+    ASSERT_TRUE(usbOpen());
     // The handle held before was closed, not left behind holding the device.
     EXPECT_EQ(printer.releasedInterface(), 0);
     EXPECT_EQ(printer.driverReattachments(), 1);
@@ -113,17 +110,15 @@ TEST_F(UsbDeviceChangeTest, ArrivalWithAPrinterOpenClosesItBeforeOpeningAgain) {
 TEST_F(UsbDeviceChangeTest, OtherEventsAndOtherVendorsChangeNothing) {
     UsbPeer& printer = bus.plug(PrinterInfo(0x0483));
     UsbPeer& mouse = bus.plug(OtherDeviceInfo(0x046d));
-    UsbPrinterHandle* open = UsbOpen();
-    ASSERT_NE(open, nullptr);
-    g_hUsb = open;
+    openUsb();
     SetStatus(QStringLiteral("before"));
 
-    OnUsbDeviceChange(UsbDeviceEvent::Other, PathOf(printer));
-    OnUsbDeviceChange(UsbDeviceEvent::Arrival, PathOf(mouse));
-    OnUsbDeviceChange(UsbDeviceEvent::RemovalComplete, PathOf(mouse));
-    OnUsbDeviceChange(UsbDeviceEvent::RemovalComplete, QString());
+    OnUsbDeviceChange(links, UsbDeviceEvent::Other, PathOf(printer));
+    OnUsbDeviceChange(links, UsbDeviceEvent::Arrival, PathOf(mouse));
+    OnUsbDeviceChange(links, UsbDeviceEvent::RemovalComplete, PathOf(mouse));
+    OnUsbDeviceChange(links, UsbDeviceEvent::RemovalComplete, QString());
 
-    EXPECT_EQ(g_hUsb, open);
+    EXPECT_TRUE(usbOpen());
     EXPECT_EQ(printer.opens(), 1);
     EXPECT_EQ(printer.releasedInterface(), -1);
     EXPECT_EQ(mouse.opens(), 0);
@@ -139,7 +134,7 @@ TEST_F(UsbDeviceChangeTest, PlugAndUnplugReachTheHandlerOnThisThread) {
     UsbHotplug hotplug;
     ASSERT_TRUE(hotplug.start());
     EXPECT_TRUE(hotplug.isRunning());
-    ConnectUsbDeviceChange(hotplug);
+    ConnectUsbDeviceChange(hotplug, links);
     QSignalSpy arrived(&hotplug, &UsbHotplug::deviceArrived);
     QSignalSpy removed(&hotplug, &UsbHotplug::deviceRemoved);
     QThread* const interfaceThread = QThread::currentThread();
@@ -152,8 +147,7 @@ TEST_F(UsbDeviceChangeTest, PlugAndUnplugReachTheHandlerOnThisThread) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return arrived.count() == 1; }, kEventWaitMs));
     EXPECT_EQ(arrived.at(0).at(0).toString(), PathOf(printer));
     EXPECT_EQ(arrivedOn, interfaceThread);
-    ASSERT_NE(g_hUsb, nullptr);
-    UsbPrinterHandle* const open = g_hUsb;
+    ASSERT_TRUE(usbOpen());
     EXPECT_EQ(g_strStatus.get(), Text(kArrivalOpened));
 
     // Another vendor is announced too, and the handler lets it be.
@@ -161,14 +155,15 @@ TEST_F(UsbDeviceChangeTest, PlugAndUnplugReachTheHandlerOnThisThread) {
     UsbPeer& mouse = bus.plug(OtherDeviceInfo(0x046d));
     ASSERT_TRUE(QTest::qWaitFor([&] { return arrived.count() == 2; }, kEventWaitMs));
     EXPECT_EQ(arrived.at(1).at(0).toString(), PathOf(mouse));
-    EXPECT_EQ(g_hUsb, open);
+    EXPECT_TRUE(usbOpen());
+    EXPECT_EQ(printer.opens(), 1);  // still the handle of the arrival
     EXPECT_EQ(g_strStatus.get(), QStringLiteral("before"));
 
     // The removal carries the path the arrival had, serial number included.
     bus.unplug(printer);
     ASSERT_TRUE(QTest::qWaitFor([&] { return removed.count() == 1; }, kEventWaitMs));
     EXPECT_EQ(removed.at(0).at(0).toString(), PathOf(printer));
-    EXPECT_EQ(g_hUsb, nullptr);
+    EXPECT_FALSE(usbOpen());
     EXPECT_EQ(g_strStatus.get(), Text(kRemoved));
     EXPECT_EQ(window.shown(), QStringList({Text(kArrivalOpened), Text(kRemoved)}));
 

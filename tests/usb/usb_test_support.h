@@ -8,7 +8,7 @@
 #include <memory>
 #include <mutex>
 
-#include "core/main_window_port.h"
+#include "core/status_sink.h"
 #include "link/usb_printer.h"
 #include "usb_testbed.h"
 
@@ -42,14 +42,12 @@ inline UsbDeviceInfo OtherDeviceInfo(std::uint16_t vendorId, std::uint16_t produ
 }
 
 // Stands in for the main window: records what reaches the status line.
-class StatusRecorder : public MainWindowPort {
+class StatusRecorder : public StatusSink {
 public:
     void showStatusText(const QString& text) override {
         std::lock_guard lock(m_mutex);
         m_shown << text;
     }
-    quint32 printerAddressField() const override { return 0; }
-    void showBusyCursor() override {}
     QStringList shown() const {
         std::lock_guard lock(m_mutex);
         return m_shown;

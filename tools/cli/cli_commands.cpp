@@ -10,6 +10,7 @@
 #include "cli_options.h"
 #include "cli_ports.h"
 #include "core/file_errors.h"
+#include "core/line_breaks.h"
 #include "core/program_state.h"
 #include "link/link_manager.h"
 
@@ -65,7 +66,7 @@ int Result(bool ok) {
     return ok ? kExitOk : kExitPrinterFailed;
 }
 
-int RunSend(const QStringList& in) {
+int RunSend(LinkManager& links, const QStringList& in) {
     CommandArgs args;
     if (const auto exit = Prepare(in, 1, args, {"--hex"}, {"--repeat"})) {
         return *exit;
@@ -79,54 +80,57 @@ int RunSend(const QStringList& in) {
         }
         repeat = *n;
     }
+    // Text goes out as the window's content box sends it: every line break as CR LF.
+    const bool hex = args.flags.contains("--hex");
+    const QString content = hex ? args.positional[0] : ToPrinterLineBreaks(args.positional[0]);
     Bytes bytes;
-    const ContentError error =
-        ContentBytes(args.positional[0], args.flags.contains("--hex"), bytes);
+    const ContentError error = ContentBytes(content, hex, bytes);
     if (error != ContentError::None) {
         return Usage(ContentErrorText(error));
     }
     bool allSent = true;
     for (int i = 0; i < repeat; ++i) {
-        allSent = SendToPrinter(bytes) != 0 && allSent;
-        ShowStatus();
+        allSent = links.SendToPrinter(bytes) != 0 && allSent;
+        links.showStatus();
     }
     return Result(allSent);
 }
 
 // A command without arguments that runs one printer action and shows its status.
-int RunAction(const QStringList& in, int (*action)()) {
+int RunAction(LinkManager& links, const QStringList& in, int (*action)(LinkManager&)) {
     CommandArgs args;
     if (const auto exit = Prepare(in, 0, args)) {
         return *exit;
     }
-    const bool ok = action() != 0;
-    ShowStatus();
+    const bool ok = action(links) != 0;
+    links.showStatus();
     return Result(ok);
 }
 
-int RunCut(const QStringList& in) {
-    return RunAction(in, CutPaper);
+int RunCut(LinkManager& links, const QStringList& in) {
+    return RunAction(links, in, CutPaper);
 }
 
-int RunDrawer(const QStringList& in) {
-    return RunAction(in, OpenCashDrawer);
+int RunDrawer(LinkManager& links, const QStringList& in) {
+    return RunAction(links, in, OpenCashDrawer);
 }
 
-int RunTraditional(const QStringList& in) {
+int RunTraditional(LinkManager& links, const QStringList& in) {
     CommandArgs args;
     if (const auto exit = Prepare(in, 0, args)) {
         return *exit;
     }
     QString fileError;
-    const int result = SendTraditionalSample(g_strAppDir.get(), g_nPrinterModel.load(), &fileError);
+    const int result =
+        SendTraditionalSample(links, g_strAppDir.get(), g_nPrinterModel.load(), &fileError);
     if (result < 0) {
         return Usage(fileError);
     }
-    ShowStatus();
+    links.showStatus();
     return Result(result == 1);
 }
 
-int RunSendFile(const QStringList& in) {
+int RunSendFile(LinkManager& links, const QStringList& in) {
     CommandArgs args;
     if (const auto exit = Prepare(in, 1, args)) {
         return *exit;
@@ -136,13 +140,13 @@ int RunSendFile(const QStringList& in) {
     if (!data) {
         return Usage(fileError);
     }
-    const bool ok = SendToPrinter(reinterpret_cast<const std::uint8_t*>(data->constData()),
-                                  static_cast<int>(data->size())) != 0;
-    ShowStatus();
+    const bool ok = links.SendToPrinter(reinterpret_cast<const std::uint8_t*>(data->constData()),
+                                        data->size()) != 0;
+    links.showStatus();
     return Result(ok);
 }
 
-int RunPorts(const QStringList& in) {
+int RunPorts(LinkManager&, const QStringList& in) {
     CommandArgs args;
     if (const auto exit = Prepare(in, 0, args)) {
         return *exit;

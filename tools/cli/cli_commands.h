@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class LinkManager;
+
 // Exit statuses of the command-line tool.
 enum CliExit : int { kExitOk = 0, kExitPrinterFailed = 1, kExitUsage = 2 };
 
@@ -10,7 +12,8 @@ struct CliCommand {
     const char* name;
     const char* synopsis;  // arguments, for the help text
     const char* summary;   // one line, for the help text
-    int (*run)(const QStringList& arguments);
+    // Runs the command against the printer behind links.
+    int (*run)(LinkManager& links, const QStringList& arguments);
 };
 
 // Every command the tool knows, in the order of the help text.

@@ -3,20 +3,12 @@
 #include <QString>
 #include <atomic>
 
-#include "core/main_window_port.h"
+#include "core/status_sink.h"
 
-// Stands in for the main window: a shown status goes to standard output as one line, and the
-// printer-address field is the address the command line chose.
-class CliConsole : public MainWindowPort {
+// Where the command-line tool shows results: each status text is one line on standard output.
+class CliConsole : public StatusSink {
 public:
-    explicit CliConsole(quint32 printerAddress) : m_printerAddress(printerAddress) {}
-
     void showStatusText(const QString& text) override;
-    quint32 printerAddressField() const override { return m_printerAddress; }
-    void showBusyCursor() override {}
-
-private:
-    std::atomic<quint32> m_printerAddress;
 };
 
 // Writes a usage error to standard error.

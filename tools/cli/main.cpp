@@ -8,6 +8,7 @@
 #include "cli_options.h"
 #include "core/program_state.h"
 #include "link/link_manager.h"
+#include "link/link_settings.h"
 #include "link/net_socket.h"
 
 int main(int argc, char* argv[]) {
@@ -30,11 +31,16 @@ int main(int argc, char* argv[]) {
         return kExitUsage;
     }
 
-    CliConsole console(ApplyLinkOptions(line.link, QCoreApplication::applicationDirPath()));
+    const quint32 printerIp = ApplyLinkOptions(line.link, QCoreApplication::applicationDirPath());
+    CliConsole console;
     g_pMainDlg = &console;
     NetStartup();
-    const int exitCode = command->run(line.arguments);
-    CloseAllLinks();
+    int exitCode = kExitOk;
+    {
+        LinkManager links([printerIp] { return ProgramLinkSettings(printerIp); });
+        links.setObserver(&console);
+        exitCode = command->run(links, line.arguments);
+    }
     NetCleanup();
     g_pMainDlg = nullptr;
     return exitCode;

@@ -1,0 +1,22 @@
+#pragma once
+
+// The USB link: the first known USB printer, kept open between sends.
+
+#include "link/link.h"
+
+struct UsbPrinterHandle;
+
+class UsbLink : public Link {
+public:
+    using Link::Link;
+    ~UsbLink() override { close(); }
+
+    // Opens the first known USB printer if none is open.
+    bool open(const LinkSettings& settings) override;
+    bool write(const std::uint8_t* bytes, std::int64_t count) override;
+    void close() override;
+    bool isOpen() const override { return m_handle != nullptr; }
+
+private:
+    UsbPrinterHandle* m_handle = nullptr;
+};
