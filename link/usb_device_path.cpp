@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QFile>
 
+#include <unistd.h>
+
 #include "core/ansi_text.h"
 
 const char* const kUsbPrinterVendorIds[6] = {"vid_067b", "vid_0416", "vid_0483",
@@ -75,6 +77,22 @@ QString UsbSerialNumber(libusb_device* device) {
         return QString();
     }
     return QString::fromUtf8(file.read(256)).trimmed();
+}
+
+std::string UsbInterfaceDriver(libusb_device* device, int configuration, int interfaceNumber) {
+    const QByteArray link = QStringLiteral("/sys/bus/usb/devices/%1:%2.%3/driver")
+                                .arg(UsbBusPortName(device))
+                                .arg(configuration)
+                                .arg(interfaceNumber)
+                                .toLocal8Bit();
+    char target[4096];
+    const ssize_t length = ::readlink(link.constData(), target, sizeof target - 1);
+    if (length <= 0) {
+        return std::string();
+    }
+    // The link points into /sys/bus/usb/drivers/NAME.
+    const std::string path(target, static_cast<std::size_t>(length));
+    return path.substr(path.find_last_of('/') + 1);
 }
 
 QString UsbDevicePath(libusb_device* device) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <string>
 
 struct libusb_device;
 
@@ -29,6 +30,12 @@ QString UsbBusPortName(libusb_device* device);
 // The device's serial number as the kernel reports it in sysfs, empty when it has none. Reads
 // a small kernel attribute; never talks to the device.
 QString UsbSerialNumber(libusb_device* device);
+
+// The kernel driver bound to one interface of the device in the given configuration, read from
+// the interface's sysfs "driver" link (.../1-2.3:1.0/driver); empty when none is bound or sysfs
+// does not show the interface. "usbfs" means a program holds the interface. Never talks to the
+// device.
+std::string UsbInterfaceDriver(libusb_device* device, int configuration, int interfaceNumber);
 
 // The full path of a present device: serial number when it has one, else bus-port. Empty when
 // its device descriptor cannot be read.

@@ -12,7 +12,7 @@ bool UsbLink::open(const LinkSettings&) {
 bool UsbLink::write(const std::uint8_t* bytes, std::int64_t count) {
     // Discarding pending data first, as the serial ports do; nothing waits in a queue here.
     UsbPurge(m_handle);
-    return UsbWrite(m_handle, bytes, count) != 0;
+    return UsbWrite(m_handle, bytes, count, cancelSignal()) != 0;
 }
 
 void UsbLink::close() {

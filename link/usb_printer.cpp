@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
+#include <vector>
+
+#include "link/usb_interface_choice.h"
 
 // Each open printer has its own libusb context, so its transfers are handled by the thread that
 // writes and never wait for the hot-plug event thread.
@@ -17,14 +21,17 @@ struct UsbPrinterHandle {
 namespace {
 
 constexpr int kMaxDevicesLookedAt = 20;
-constexpr std::uint8_t kClassPrinter = LIBUSB_CLASS_PRINTER;
-constexpr std::uint8_t kClassVendor = 0xFF;  // the vendor's own class
 constexpr auto kWriteBaseTime = std::chrono::milliseconds(2000);
+// The longest one transfer waits before the write looks at the cancel signal again.
+constexpr auto kTransferSlice = std::chrono::milliseconds(100);
+// Bounds the per-byte allowance so that the deadline stays representable.
+constexpr std::int64_t kMaxPerByteMs = std::int64_t{1} << 40;
 
 struct PrinterInterface {
     int number = -1;
     int alternateSetting = 0;
     std::uint8_t endpointOut = 0;
+    bool detachDriver = false;
 };
 
 bool FindBulkOut(const libusb_interface_descriptor& setting, std::uint8_t& endpoint) {
@@ -41,34 +48,36 @@ bool FindBulkOut(const libusb_interface_descriptor& setting, std::uint8_t& endpo
     return false;
 }
 
-// The first interface setting of the class that has a bulk OUT endpoint.
-bool FindInterface(const libusb_config_descriptor& config, std::uint8_t interfaceClass,
-                   PrinterInterface& found) {
-    for (int i = 0; i < config.bNumInterfaces; ++i) {
-        const libusb_interface& interface = config.interface[i];
-        for (int a = 0; a < interface.num_altsetting; ++a) {
-            const libusb_interface_descriptor& setting = interface.altsetting[a];
-            if (setting.bInterfaceClass == interfaceClass &&
-                FindBulkOut(setting, found.endpointOut)) {
-                found.number = setting.bInterfaceNumber;
-                found.alternateSetting = setting.bAlternateSetting;
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
+// Lists every interface setting of the device's configuration with its class, its bulk OUT
+// endpoint and the kernel driver bound to it, and lets ChooseUsbInterface pick one.
 bool ChooseInterface(libusb_device* device, PrinterInterface& found) {
     libusb_config_descriptor* config = nullptr;
     if (libusb_get_active_config_descriptor(device, &config) != LIBUSB_SUCCESS &&
         libusb_get_config_descriptor(device, 0, &config) != LIBUSB_SUCCESS) {
         return false;
     }
-    const bool ok =
-        FindInterface(*config, kClassPrinter, found) || FindInterface(*config, kClassVendor, found);
+    std::vector<UsbInterfaceFacts> facts;
+    std::vector<PrinterInterface> settings;
+    for (int i = 0; i < config->bNumInterfaces; ++i) {
+        const libusb_interface& interface = config->interface[i];
+        for (int a = 0; a < interface.num_altsetting; ++a) {
+            const libusb_interface_descriptor& setting = interface.altsetting[a];
+            PrinterInterface place{setting.bInterfaceNumber, setting.bAlternateSetting, 0, false};
+            const bool hasBulkOut = FindBulkOut(setting, place.endpointOut);
+            facts.push_back(UsbInterfaceFacts{
+                setting.bInterfaceClass, hasBulkOut,
+                UsbInterfaceDriver(device, config->bConfigurationValue, place.number)});
+            settings.push_back(place);
+        }
+    }
     libusb_free_config_descriptor(config);
-    return ok;
+    const std::optional<UsbInterfaceClaim> claim = ChooseUsbInterface(facts);
+    if (!claim) {
+        return false;
+    }
+    found = settings[claim->index];
+    found.detachDriver = claim->detachDriver;
+    return true;
 }
 
 // Opens the device and claims its printer interface; nullptr device handle on any failure.
@@ -77,10 +86,17 @@ libusb_device_handle* OpenPrinterDevice(libusb_device* device, PrinterInterface&
     if (libusb_open(device, &handle) != LIBUSB_SUCCESS) {
         return nullptr;
     }
-    // Not supported only where there is no kernel driver to detach; the claim then tells.
-    libusb_set_auto_detach_kernel_driver(handle, 1);
-    if (!ChooseInterface(device, chosen) ||
-        libusb_claim_interface(handle, chosen.number) != LIBUSB_SUCCESS) {
+    if (!ChooseInterface(device, chosen)) {
+        libusb_close(handle);
+        return nullptr;
+    }
+    // With a driver to detach, libusb detaches and claims in one request and gives the driver
+    // back on release. Otherwise the plain claim is used: it fails rather than take the
+    // interface from a driver bound in the meantime, and the release binds no driver.
+    if (chosen.detachDriver) {
+        libusb_set_auto_detach_kernel_driver(handle, 1);
+    }
+    if (libusb_claim_interface(handle, chosen.number) != LIBUSB_SUCCESS) {
         libusb_close(handle);
         return nullptr;
     }
@@ -133,28 +149,36 @@ UsbPrinterHandle* UsbOpen() {
     return result;
 }
 
-int UsbWrite(UsbPrinterHandle* handle, const std::uint8_t* bytes, int count) {
+int UsbWrite(UsbPrinterHandle* handle, const std::uint8_t* bytes, std::int64_t count,
+             const CancelSignal* cancel) {
     if (!handle || count < 0 || (count > 0 && !bytes)) {
         return 0;
     }
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline =
-        Clock::now() + kWriteBaseTime + std::chrono::milliseconds(count);
-    int sent = 0;
+        Clock::now() + kWriteBaseTime + std::chrono::milliseconds(std::min(count, kMaxPerByteMs));
+    std::int64_t sent = 0;
     while (sent < count) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (Cancelled(cancel)) {
+            return 0;
+        }
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) {
             return 0;
         }
+        // Short transfers, so that a raised signal is seen soon; a transfer that times out has
+        // still moved what the device took, and the next one carries on from there.
+        const auto slice = std::min<std::chrono::milliseconds>(left, kTransferSlice);
+        const int chunk = static_cast<int>(std::min(count - sent, kUsbWriteChunkBytes));
         int transferred = 0;
         // libusb takes a non-const buffer for both directions; an OUT transfer only reads it.
-        const int result = libusb_bulk_transfer(
-            handle->device, handle->endpointOut, const_cast<std::uint8_t*>(bytes + sent),
-            count - sent, &transferred, static_cast<unsigned>(left.count()));
-        sent += std::clamp(transferred, 0, count - sent);
-        if (result == LIBUSB_SUCCESS || result == LIBUSB_ERROR_INTERRUPTED) {
-            continue;  // a short transfer: send the rest
+        const int result = libusb_bulk_transfer(handle->device, handle->endpointOut,
+                                                const_cast<std::uint8_t*>(bytes + sent), chunk,
+                                                &transferred, static_cast<unsigned>(slice.count()));
+        sent += std::clamp(transferred, 0, chunk);
+        if (result == LIBUSB_SUCCESS || result == LIBUSB_ERROR_TIMEOUT ||
+            result == LIBUSB_ERROR_INTERRUPTED) {
+            continue;  // a short or timed-out transfer: send the rest
         }
         if (result == LIBUSB_ERROR_PIPE) {
             libusb_clear_halt(handle->device, handle->endpointOut);

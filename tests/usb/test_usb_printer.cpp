@@ -6,19 +6,6 @@
 
 namespace {
 
-QByteArray Pattern(int size) {
-    QByteArray bytes(size, '\0');
-    for (int i = 0; i < size; ++i) {
-        bytes[i] = static_cast<char>((i * 7 + 3) & 0xFF);
-    }
-    return bytes;
-}
-
-int Write(UsbPrinterHandle* handle, const QByteArray& bytes) {
-    return UsbWrite(handle, reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                    static_cast<int>(bytes.size()));
-}
-
 // Of the given peers, the one libusb lists first.
 UsbPeer* FirstEnumerated(std::initializer_list<UsbPeer*> peers) {
     for (int port : UsbTestbed::EnumerationOrder()) {
@@ -86,6 +73,7 @@ TEST(UsbPrinterSearch, AFailedOpenEndsTheSearch) {
         {"interface held elsewhere", true, false, {{7, 0x01, 0x82}}},
         {"no bulk OUT endpoint", false, false, {{7, 0, 0x82}, {0x03, 0x02, 0}}},
         {"device node not there (no access)", false, true, {{7, 0x01, 0x82}}},
+        {"a serial bridge's interface", false, false, {{0xFF, 0x01, 0x81, "ftdi_sio"}}},
     };
     for (const Case& c : cases) {
         UsbTestbed bus;
@@ -161,6 +149,63 @@ TEST(UsbPrinterInterface, PrinterClassFirstThenVendorClass) {
     }
 }
 
+// The kernel drivers bound to the interfaces decide what is claimed: the kernel's printer driver
+// gives way, any other driver keeps its interface, and the device stays unopened when that was
+// the interface to take. Closing leaves every driver where it was.
+TEST(UsbPrinterInterface, OnlyThePrinterDriverGivesWay) {
+    REQUIRE_UMOCKDEV();
+    struct Case {
+        const char* what;
+        std::vector<UsbInterfaceInfo> interfaces;
+        int claimed;  // -1: not opened
+        bool detach;
+    };
+    const Case cases[] = {
+        {"serial bridge", {{0xFF, 0x02, 0x81, "ch341"}}, -1, false},
+        {"vendor class, no driver", {{0xFF, 0x02, 0x81}}, 0, false},
+        {"printer class, printer driver", {{7, 0x01, 0x82, "usblp"}}, 0, true},
+        {"printer class, no driver", {{7, 0x01, 0x82}}, 0, false},
+        {"printer class, held by a program", {{7, 0x01, 0x82, "usbfs"}}, -1, false},
+        {"printer class, another driver", {{7, 0x01, 0x82, "cp210x"}}, -1, false},
+        {"printer beside a serial port",
+         {{0xFF, 0x03, 0x84, "cp210x"}, {7, 0x01, 0x82, "usblp"}},
+         1,
+         true},
+        {"busy printer beside a free vendor interface",
+         {{7, 0x01, 0x82, "usbfs"}, {0xFF, 0x03, 0x84}},
+         -1,
+         false},
+    };
+    for (const Case& c : cases) {
+        UsbTestbed bus;
+        UsbDeviceInfo info = PrinterInfo(0x067b);
+        info.interfaces = c.interfaces;
+        UsbPeer& device = bus.plug(info);
+        auto driversNow = [&device, &c] {
+            QStringList drivers;
+            for (std::size_t i = 0; i < c.interfaces.size(); ++i) {
+                drivers << device.boundDriver(static_cast<int>(i));
+            }
+            return drivers;
+        };
+        const QStringList driversBefore = driversNow();
+
+        UsbPrinterHandle* handle = UsbOpen();
+        EXPECT_EQ(handle != nullptr, c.claimed >= 0) << c.what;
+        EXPECT_EQ(device.claimedInterface(), c.claimed) << c.what;
+        EXPECT_EQ(device.driverDetachedOnClaim(), c.detach) << c.what;
+        QStringList driversOpen = driversBefore;
+        if (c.claimed >= 0) {
+            driversOpen[c.claimed].clear();  // the claimed interface is ours alone
+        }
+        EXPECT_EQ(driversNow(), driversOpen) << c.what;
+
+        UsbClose(handle);
+        EXPECT_EQ(driversNow(), driversBefore) << c.what;
+        EXPECT_EQ(device.driverReattachments(), c.detach ? 1 : 0) << c.what;
+    }
+}
+
 TEST_F(UsbPrinterTest, AWriteArrivesWholeHoweverTheDeviceTakesIt) {
     UsbPeer& printer = bus.plug(PrinterInfo(0x0471));
     UsbHandlePtr handle = OpenUsbPrinter();
@@ -231,17 +276,19 @@ TEST_F(UsbPrinterTest, NoBytesIsASuccessWithoutTraffic) {
 
 TEST_F(UsbPrinterTest, CloseReleasesTheInterfaceAndGivesTheDriverBack) {
     UsbDeviceInfo info = PrinterInfo(0x0416);
-    info.interfaces = {{0xFF, 0x03, 0}, {7, 0x01, 0x82}};
+    info.interfaces = {{0xFF, 0x03, 0}, {7, 0x01, 0x82, "usblp"}};
     UsbPeer& printer = bus.plug(info);
     UsbPrinterHandle* handle = UsbOpen();
     ASSERT_NE(handle, nullptr);
     EXPECT_TRUE(printer.driverDetachedOnClaim());
+    EXPECT_EQ(printer.boundDriver(1), QString());
     EXPECT_EQ(printer.releasedInterface(), -1);
     EXPECT_EQ(printer.driverReattachments(), 0);
 
     UsbClose(handle);
     EXPECT_EQ(printer.releasedInterface(), 1);
     EXPECT_EQ(printer.driverReattachments(), 1);
+    EXPECT_EQ(printer.boundDriver(1), QStringLiteral("usblp"));
     UsbClose(nullptr);
 
     // Closed means free: it opens again.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QStringList>
 #include <memory>
 #include <mutex>
@@ -21,14 +22,30 @@ inline UsbHandlePtr OpenUsbPrinter() {
     return UsbHandlePtr(UsbOpen(), &UsbClose);
 }
 
-// A printer with one printer-class interface: bulk OUT 0x01, bulk IN 0x82.
+// Bytes that show where each one belongs.
+inline QByteArray Pattern(int size) {
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i) {
+        bytes[i] = static_cast<char>((i * 7 + 3) & 0xFF);
+    }
+    return bytes;
+}
+
+inline int Write(UsbPrinterHandle* handle, const QByteArray& bytes,
+                 const CancelSignal* cancel = nullptr) {
+    return UsbWrite(handle, reinterpret_cast<const std::uint8_t*>(bytes.constData()), bytes.size(),
+                    cancel);
+}
+
+// A printer with one printer-class interface: bulk OUT 0x01, bulk IN 0x82, bound to the kernel's
+// printer driver as it is on arrival.
 inline UsbDeviceInfo PrinterInfo(std::uint16_t vendorId, std::uint16_t productId = 0x5743,
                                  QString serial = QString()) {
     UsbDeviceInfo info;
     info.vendorId = vendorId;
     info.productId = productId;
     info.serial = serial;
-    info.interfaces.push_back(UsbInterfaceInfo{7, 0x01, 0x82});
+    info.interfaces.push_back(UsbInterfaceInfo{7, 0x01, 0x82, "usblp"});
     return info;
 }
 

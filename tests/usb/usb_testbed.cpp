@@ -1,16 +1,11 @@
 #include "usb_testbed.h"
 
 #include <libusb.h>
-#include <linux/ioctl.h>
-#include <linux/usbdevice_fs.h>
 #include <umockdev.h>
 
 #include <QDir>
 #include <QFile>
-#include <algorithm>
-#include <cerrno>
-#include <cstddef>
-#include <cstring>
+#include <QFileInfo>
 #include <stdexcept>
 
 namespace {
@@ -88,249 +83,6 @@ QByteArray UsbDescriptors(const UsbDeviceInfo& info) {
     return d;
 }
 
-// ---- UsbPeer -------------------------------------------------------------------------------
-
-// GObject signal handlers, called on umockdev's worker thread.
-struct UsbPeerRequests {
-    static gboolean onIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client, gpointer peer) {
-        return static_cast<UsbPeer*>(peer)->handleIoctl(client);
-    }
-    static void onConnected(UMockdevIoctlBase*, UMockdevIoctlClient*, gpointer peer) {
-        auto* self = static_cast<UsbPeer*>(peer);
-        std::lock_guard lock(self->m_mutex);
-        ++self->m_opens;
-    }
-};
-
-UsbPeer::UsbPeer(int port, const UsbDeviceInfo& info) : m_port(port), m_info(info) {
-    m_handler = umockdev_ioctl_base_new();
-    g_signal_connect(m_handler, "handle-ioctl", G_CALLBACK(&UsbPeerRequests::onIoctl), this);
-    g_signal_connect(m_handler, "client-connected", G_CALLBACK(&UsbPeerRequests::onConnected),
-                     this);
-}
-
-UsbPeer::~UsbPeer() {
-    for (auto* list : {&m_completed, &m_pending, &m_discarded}) {
-        for (UMockdevIoctlData* data : *list) {
-            g_object_unref(data);
-        }
-    }
-    g_signal_handlers_disconnect_by_data(m_handler, this);
-    g_object_unref(m_handler);
-}
-
-QString UsbPeer::sysPath() const {
-    return QStringLiteral("/sys/devices/usb1/1-%1").arg(m_port);
-}
-
-QString UsbPeer::devNode() const {
-    return QStringLiteral("/dev/bus/usb/001/%1").arg(m_port + 1, 3, 10, QLatin1Char('0'));
-}
-
-void UsbPeer::setAcceptAtMost(int bytes) {
-    std::lock_guard lock(m_mutex);
-    m_acceptAtMost = bytes;
-}
-void UsbPeer::setStalled(bool stalled) {
-    std::lock_guard lock(m_mutex);
-    m_stalled = stalled;
-}
-void UsbPeer::setGoneAfter(int bytes) {
-    std::lock_guard lock(m_mutex);
-    m_goneAfter = bytes;
-}
-void UsbPeer::setClaimBusy(bool busy) {
-    std::lock_guard lock(m_mutex);
-    m_claimBusy = busy;
-}
-QByteArray UsbPeer::received(std::uint8_t endpoint) const {
-    std::lock_guard lock(m_mutex);
-    auto it = m_received.find(endpoint);
-    return it == m_received.end() ? QByteArray() : it->second;
-}
-int UsbPeer::opens() const {
-    std::lock_guard lock(m_mutex);
-    return m_opens;
-}
-int UsbPeer::submittedTransfers() const {
-    std::lock_guard lock(m_mutex);
-    return m_submitted;
-}
-int UsbPeer::claimedInterface() const {
-    std::lock_guard lock(m_mutex);
-    return m_claimed;
-}
-int UsbPeer::releasedInterface() const {
-    std::lock_guard lock(m_mutex);
-    return m_released;
-}
-bool UsbPeer::driverDetachedOnClaim() const {
-    std::lock_guard lock(m_mutex);
-    return m_detachedOnClaim;
-}
-int UsbPeer::driverReattachments() const {
-    std::lock_guard lock(m_mutex);
-    return m_reattachments;
-}
-
-namespace {
-
-// The ioctl argument as a local copy of a structure of the given size.
-UMockdevIoctlData* Resolve(UMockdevIoctlData* data, std::size_t offset, std::size_t size) {
-    return umockdev_ioctl_data_resolve(data, offset, size, nullptr);
-}
-
-template <typename T>
-T ArgumentValue(UMockdevIoctlData* arg) {
-    UMockdevIoctlData* data = Resolve(arg, 0, sizeof(T));
-    T value{};
-    if (data) {
-        std::memcpy(&value, data->data, sizeof(T));
-        g_object_unref(data);
-    }
-    return value;
-}
-
-// Takes the data object out of the list when its client address matches.
-UMockdevIoctlData* TakeByAddress(std::vector<UMockdevIoctlData*>& list, gulong address) {
-    auto it = std::find_if(list.begin(), list.end(),
-                           [address](UMockdevIoctlData* d) { return d->client_addr == address; });
-    if (it == list.end()) {
-        return nullptr;
-    }
-    UMockdevIoctlData* data = *it;
-    list.erase(it);
-    return data;
-}
-
-}  // namespace
-
-bool UsbPeer::handleIoctl(UMockdevIoctlClient* client) {
-    const gulong request = umockdev_ioctl_client_get_request(client);
-    UMockdevIoctlData* arg = umockdev_ioctl_client_get_arg(client);
-    std::lock_guard lock(m_mutex);
-
-    switch (request) {
-        case USBDEVFS_GET_CAPABILITIES: {
-            UMockdevIoctlData* caps = Resolve(arg, 0, sizeof(guint32));
-            *reinterpret_cast<guint32*>(caps->data) =
-                USBDEVFS_CAP_BULK_CONTINUATION | USBDEVFS_CAP_NO_PACKET_SIZE_LIM |
-                USBDEVFS_CAP_REAP_AFTER_DISCONNECT | USBDEVFS_CAP_ZERO_PACKET;
-            umockdev_ioctl_client_complete(client, 0, 0);
-            g_object_unref(caps);
-            return TRUE;
-        }
-        case USBDEVFS_DISCONNECT_CLAIM:
-        case USBDEVFS_CLAIMINTERFACE: {
-            // Both start with the interface number.
-            const unsigned interface = ArgumentValue<unsigned>(arg);
-            if (m_claimBusy) {
-                umockdev_ioctl_client_complete(client, -1, EBUSY);
-                return TRUE;
-            }
-            m_claimed = static_cast<int>(interface);
-            m_detachedOnClaim = request == USBDEVFS_DISCONNECT_CLAIM;
-            umockdev_ioctl_client_complete(client, 0, 0);
-            return TRUE;
-        }
-        case USBDEVFS_RELEASEINTERFACE:
-            m_released = static_cast<int>(ArgumentValue<unsigned>(arg));
-            umockdev_ioctl_client_complete(client, 0, 0);
-            return TRUE;
-        case USBDEVFS_IOCTL: {
-            const usbdevfs_ioctl command = ArgumentValue<usbdevfs_ioctl>(arg);
-            if (command.ioctl_code == static_cast<int>(USBDEVFS_CONNECT)) {
-                ++m_reattachments;
-            }
-            umockdev_ioctl_client_complete(client, 0, 0);
-            return TRUE;
-        }
-        case USBDEVFS_GETDRIVER:
-            umockdev_ioctl_client_complete(client, -1, ENODATA);
-            return TRUE;
-        case USBDEVFS_SETINTERFACE:
-        case USBDEVFS_CLEAR_HALT:
-        case USBDEVFS_RESETEP:
-        case USBDEVFS_RESET:
-            umockdev_ioctl_client_complete(client, 0, 0);
-            return TRUE;
-
-        case USBDEVFS_SUBMITURB: {
-            ++m_submitted;
-            UMockdevIoctlData* urbData = Resolve(arg, 0, sizeof(usbdevfs_urb));
-            auto* urb = reinterpret_cast<usbdevfs_urb*>(urbData->data);
-            const bool bulkOut = urb->type == USBDEVFS_URB_TYPE_BULK && !(urb->endpoint & 0x80);
-            if (!bulkOut || (m_goneAfter >= 0 && m_receivedTotal >= m_goneAfter)) {
-                g_object_unref(urbData);
-                umockdev_ioctl_client_complete(client, -1, bulkOut ? ENODEV : EINVAL);
-                return TRUE;
-            }
-            if (m_stalled) {
-                m_pending.push_back(urbData);
-                umockdev_ioctl_client_complete(client, 0, 0);
-                return TRUE;
-            }
-            int take = urb->buffer_length;
-            if (m_acceptAtMost > 0) {
-                take = std::min(take, m_acceptAtMost);
-            }
-            if (m_goneAfter >= 0) {
-                take = std::min(take, m_goneAfter - m_receivedTotal);
-            }
-            if (take > 0) {
-                UMockdevIoctlData* buffer =
-                    Resolve(urbData, offsetof(usbdevfs_urb, buffer), urb->buffer_length);
-                m_received[urb->endpoint].append(reinterpret_cast<const char*>(buffer->data), take);
-                g_object_unref(buffer);
-            }
-            m_receivedTotal += take;
-            urb->actual_length = take;
-            urb->status = 0;
-            m_completed.push_back(urbData);
-            umockdev_ioctl_client_complete(client, 0, 0);
-            return TRUE;
-        }
-        case USBDEVFS_REAPURB:
-        case USBDEVFS_REAPURBNDELAY: {
-            UMockdevIoctlData* urbData = nullptr;
-            if (!m_discarded.empty()) {
-                urbData = m_discarded.front();
-                m_discarded.erase(m_discarded.begin());
-                auto* urb = reinterpret_cast<usbdevfs_urb*>(urbData->data);
-                urb->status = -ENOENT;
-                urb->actual_length = 0;
-            } else if (!m_completed.empty()) {
-                urbData = m_completed.front();
-                m_completed.erase(m_completed.begin());
-            } else {
-                umockdev_ioctl_client_complete(client, -1, EAGAIN);
-                return TRUE;
-            }
-            UMockdevIoctlData* pointer = Resolve(arg, 0, sizeof(void*));
-            umockdev_ioctl_data_set_ptr(pointer, 0, urbData);
-            umockdev_ioctl_client_complete(client, 0, 0);
-            g_object_unref(pointer);
-            g_object_unref(urbData);
-            return TRUE;
-        }
-        case USBDEVFS_DISCARDURB: {
-            const gulong address = *reinterpret_cast<gulong*>(arg->data);
-            if (UMockdevIoctlData* urbData = TakeByAddress(m_pending, address)) {
-                m_discarded.push_back(urbData);
-                umockdev_ioctl_client_complete(client, 0, 0);
-            } else {
-                umockdev_ioctl_client_complete(client, -1, EINVAL);
-            }
-            return TRUE;
-        }
-        default:
-            umockdev_ioctl_client_complete(client, -1, ENOTTY);
-            return TRUE;
-    }
-}
-
-// ---- UsbTestbed ----------------------------------------------------------------------------
-
 UsbTestbed::UsbTestbed() {
     m_testbed = umockdev_testbed_new();
     gchar* root = umockdev_testbed_get_root_dir(m_testbed);
@@ -377,7 +129,9 @@ void UsbTestbed::addDevice(const QString& name, int devnum, const QByteArray& de
 
 UsbPeer& UsbTestbed::plug(const UsbDeviceInfo& info) {
     const int port = m_nextPort++;
-    auto peer = std::make_unique<UsbPeer>(port, info);
+    const QString name = QStringLiteral("usb1/1-%1").arg(port);
+    auto peer =
+        std::make_unique<UsbPeer>(port, info, m_root + QStringLiteral("/sys/devices/") + name);
     GError* error = nullptr;
     // The handler is in place before the device appears, so an open on arrival reaches it.
     if (!umockdev_testbed_attach_ioctl(m_testbed, peer->devNode().toLatin1().constData(),
@@ -386,7 +140,8 @@ UsbPeer& UsbTestbed::plug(const UsbDeviceInfo& info) {
         g_clear_error(&error);
         throw std::runtime_error(message);
     }
-    addDevice(QStringLiteral("usb1/1-%1").arg(port), port + 1, UsbDescriptors(info), info.serial);
+    addInterfaces(port, info);
+    addDevice(name, port + 1, UsbDescriptors(info), info.serial);
     m_peers.push_back(std::move(peer));
     return *m_peers.back();
 }
@@ -395,6 +150,29 @@ void UsbTestbed::unplug(UsbPeer& peer) {
     const QByteArray sysPath = peer.sysPath().toLatin1();
     umockdev_testbed_uevent(m_testbed, sysPath.constData(), "remove");
     umockdev_testbed_remove_device(m_testbed, sysPath.constData());
+    for (std::size_t i = 0; i < peer.info().interfaces.size(); ++i) {
+        QFile::remove(m_root + QStringLiteral("/sys/bus/usb/devices/") +
+                      UsbInterfaceSysName(peer.port(), static_cast<int>(i)));
+    }
+}
+
+// The interfaces' sysfs directories, each listed on the bus as the kernel does, with its driver
+// link where a driver is bound. They carry no device type libusb enumerates.
+void UsbTestbed::addInterfaces(int port, const UsbDeviceInfo& info) {
+    const QString name = QStringLiteral("usb1/1-%1").arg(port);
+    for (std::size_t i = 0; i < info.interfaces.size(); ++i) {
+        const QString interface = UsbInterfaceSysName(port, static_cast<int>(i));
+        const QString dir =
+            m_root + QStringLiteral("/sys/devices/") + name + QLatin1Char('/') + interface;
+        WriteFile(dir + QStringLiteral("/uevent"), "DEVTYPE=usb_interface\n");
+        MakeSysfsLink(QStringLiteral("../../../devices/") + name + QLatin1Char('/') + interface,
+                      m_root + QStringLiteral("/sys/bus/usb/devices/") + interface);
+        if (const char* driver = info.interfaces[i].driver) {
+            QDir().mkpath(m_root + QStringLiteral("/sys/bus/usb/drivers/") + driver);
+            MakeSysfsLink(QStringLiteral("../../../../bus/usb/drivers/") + driver,
+                          dir + QStringLiteral("/driver"));
+        }
+    }
 }
 
 void UsbTestbed::setDescriptors(UsbPeer& peer, const UsbDeviceInfo& info) {
