@@ -7,12 +7,23 @@
 
 using namespace link_messages;
 
+namespace {
+
+// The last status text set on this thread, and by which manager.
+thread_local const LinkManager* t_statusManager = nullptr;
+thread_local QString t_status;
+
+}  // namespace
+
 LinkManager::LinkManager(SettingsSource settings) : m_settings(std::move(settings)) {
     m_ownPrinterAddress.set(MakeSocketAddress(kPrintPort));
 }
 
 LinkManager::~LinkManager() {
     shutDown();
+    if (t_statusManager == this) {
+        t_statusManager = nullptr;  // a later manager at this address starts afresh
+    }
 }
 
 void LinkManager::useStores(SharedValue<QString>* status,
@@ -44,9 +55,19 @@ void LinkManager::shutDown() {
     closeAllHeld();
 }
 
+void LinkManager::setStatus(const QString& text) {
+    m_status->set(text);
+    t_statusManager = this;
+    t_status = text;
+}
+
+QString LinkManager::ownStatus() const {
+    return t_statusManager == this ? t_status : status();
+}
+
 void LinkManager::showStatus() const {
     if (StatusSink* observer = m_observer.load()) {
-        observer->showStatusText(status());
+        observer->showStatusText(ownStatus());
     }
 }
 

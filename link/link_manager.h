@@ -76,9 +76,14 @@ public:
     // The current settings, as the next operation would take them.
     LinkSettings settings() const { return m_settings(); }
 
+    // The status: the last text any operation of this manager left.
     QString status() const { return m_status->get(); }
-    void setStatus(const QString& text) { m_status->set(text); }
-    // Hands the status text to the observer.
+    void setStatus(const QString& text);
+    // The last text an operation on the calling thread left; the status when there is none.
+    // Another thread's send may have replaced the status in the meantime, and a caller shows
+    // the result of its own operation, not that one.
+    QString ownStatus() const;
+    // Hands ownStatus() to the observer.
     void showStatus() const;
 
     // Exclusive use of the links: cancels the operation in flight, then keeps every other

@@ -79,6 +79,9 @@ TEST_F(CliTest, ActionsSendTheWindowsBytes) {
         {{"drawer"}, "1b 70 00 1e ff 00", "Open the cash box success"},
         {{"send-file", data}, "00 01 ff 0d 0a", "Network send data successfully"},
         {{"send", "--repeat", "0", "x"}, "", ""},
+        // Text goes out as the window sends its content: every line break CR LF.
+        {{"send", "A\nB\r\nC\rD"}, "41 0d 0a 42 0d 0a 43 0d 44 00", "Network send data successfully"},
+        {{"send", "--hex", "0A 0D 0A"}, "0a 0d 0a", "Network send data successfully"},
     };
     for (const Case& c : cases) {
         PrinterPeer printer;
