@@ -108,7 +108,9 @@ void AutoSend::AutoSendThread(LinkManager& links, std::shared_ptr<Shared> shared
     };
     int count = 0;
     while (keepRunning()) {
-        const SendOutcome outcome = links.send(run->bytes);
+        // Asked again once the links are free: the box may have been cleared while this
+        // thread waited behind the window's own sends.
+        const SendOutcome outcome = links.send(run->bytes, keepRunning);
         if (outcome == SendOutcome::Failed) {
             break;
         }

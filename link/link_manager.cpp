@@ -88,11 +88,15 @@ int LinkManager::SendToPrinter(const std::uint8_t* bytes, std::int64_t count) {
     return send(bytes, count) == SendOutcome::Sent ? 1 : 0;
 }
 
-SendOutcome LinkManager::send(const std::uint8_t* bytes, std::int64_t count) {
+SendOutcome LinkManager::send(const std::uint8_t* bytes, std::int64_t count,
+                              const std::function<bool()>& stillWanted) {
     if (StatusSink* observer = m_observer.load()) {
         observer->showBusyCursor();
     }
     std::lock_guard lock(m_mutex);
+    if (stillWanted && !stillWanted()) {
+        return SendOutcome::Cancelled;
+    }
     // One snapshot for the whole operation: the link opened is the link written.
     const LinkSettings settings = m_settings();
     SendOutcome outcome = SendOutcome::Failed;

@@ -58,9 +58,13 @@ public:
         return SendToPrinter(bytes.data(), static_cast<std::int64_t>(bytes.size()));
     }
     // The same, telling a send cut short by a port change or close apart from a failure.
-    SendOutcome send(const std::uint8_t* bytes, std::int64_t count);
-    SendOutcome send(const Bytes& bytes) {
-        return send(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    // stillWanted (may be empty) is asked once the send has the links to itself: a worker
+    // that waited behind other sends does not send bytes its user has stopped meanwhile
+    // (nothing is sent, and the outcome is Cancelled).
+    SendOutcome send(const std::uint8_t* bytes, std::int64_t count,
+                     const std::function<bool()>& stillWanted = {});
+    SendOutcome send(const Bytes& bytes, const std::function<bool()>& stillWanted = {}) {
+        return send(bytes.data(), static_cast<std::int64_t>(bytes.size()), stillWanted);
     }
 
     // Makes the selected link usable: 1 ready, 0 failed (the reason in the status).

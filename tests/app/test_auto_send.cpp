@@ -138,6 +138,22 @@ TEST_F(AutoSendTest, TickingAgainDuringTheLastPauseReplacesTheThreadNotItsBuffer
               2);
 }
 
+// The thread has decided to send and waits for the links (the window is in a long send of its
+// own); the box is cleared meanwhile. Once the links are free the stale send must not go out
+// after whatever the window sent.
+TEST_F(AutoSendTest, ABoxClearedWhileTheThreadWaitsForTheLinksSendsNothingMore) {
+    {
+        LinkManager::Hold windowSending = m_window.links().hold();
+        ASSERT_EQ(m_autoSend.setAutoSend(true, QStringLiteral("ABC"), false, 10),
+                  ContentError::None);
+        QTest::qWait(200);  // the thread is waiting for the links now
+        m_autoSend.setAutoSend(false, QString(), false, 10);
+    }
+    ASSERT_TRUE(waitUntilEnded());
+    EXPECT_EQ(m_printer.connectionCount(), 0);
+    EXPECT_EQ(m_printer.receivedCount(), 0u);
+}
+
 TEST_F(AutoSendTest, ShutdownWakesAThreadFromALongPause) {
     ASSERT_EQ(m_autoSend.setAutoSend(true, QStringLiteral("A"), false, 65535), ContentError::None);
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_window.shown().size() >= 1; }, 10000));
