@@ -9,6 +9,7 @@
 #include "core/program_state.h"
 #include "link/com_set_dialog.h"
 #include "link/link_manager.h"
+#include "ui/drop_edit.h"
 #include "ui/field_exchange.h"
 #include "ui/ui_service.h"
 #include "ui/up_down.h"
@@ -35,6 +36,10 @@ CQUENLORDlg::Sending::Sending(CQUENLORDlg& window)
     }
     if (auto* box = qobject_cast<QCheckBox*>(w.control(IDC_CUT_AUTO))) {
         QObject::connect(box, &QCheckBox::clicked, &w, [this] { OnCutPaperAuto(); });
+    }
+    if (auto* content = qobject_cast<CDropEdit*>(w.control(IDC_CONTENT))) {
+        QObject::connect(content, &CDropEdit::fileDropped, &w,
+                         [this](const QString& path) { m_document.openDropped(path); });
     }
     if (auto* spin = qobject_cast<UpDown*>(w.control(IDC_REPEAT_SPIN))) {
         QObject::connect(spin, &UpDown::deltaPos, &w,

@@ -2,66 +2,64 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cerrno>
+#include <cstring>
 
 #include "app/document_texts.h"
 #include "app/main_commands.h"
-#include "core/ansi_text.h"
 #include "core/file_errors.h"
+#include "core/message.h"
 #include "core/program_state.h"
+#include "core/regular_file.h"
+#include "core/replace_file.h"
 
 namespace {
 
-// The framework's message for a file that could not be written. A path whose folder does not
-// exist is "not found" whatever the system said.
-QString WriteErrorText(const QString& path, int error) {
-    if (!QFileInfo(path).absoluteDir().exists()) {
+// The system's reason for an errno value, in the system's language.
+QString SystemReason(int error) {
+    char buffer[256];
+    return QString::fromLocal8Bit(::strerror_r(error, buffer, sizeof buffer));
+}
+
+// The message for a file that could not be written. A path whose folder does not exist is
+// "not found"; a folder or device is "access denied", as for reading.
+QString WriteErrorText(const QString& path, const FileWriteResult& result) {
+    if (result.notRegular) {
+        return FileAccessDeniedText(path);
+    }
+    if (result.error == ENOENT && !QFileInfo(path).absoluteDir().exists()) {
         return FileNotFoundText(path);
     }
-    return FileErrorText(error, path);
+    return Text(document_texts::kCannotWrite).arg(path, SystemReason(result.error));
 }
 
 }  // namespace
 
-std::optional<QString> ReadTextDocument(const QString& path, QString* error) {
+std::optional<TextDocumentFile> ReadTextDocument(const QString& path, QString* error) {
     const auto bytes = ReadWholeFile(path, error);
     if (!bytes) {
         return std::nullopt;
     }
     const qsizetype end = bytes->indexOf('\0');
-    return DecodeFileText(end < 0 ? *bytes : bytes->left(end));
+    const QByteArray body = end < 0 ? *bytes : bytes->left(end);
+    return TextDocumentFile{DecodeFileText(body), DetectFileEncoding(body)};
 }
 
-bool WriteTextDocument(const QString& path, const QString& text, QString* error) {
-    const auto fail = [&](int code) {
+std::optional<FileEncoding> WriteTextDocument(const QString& path, const QString& text,
+                                              FileEncoding encoding, QString* error) {
+    std::optional<QByteArray> bytes = EncodeFileText(text, encoding);
+    if (!bytes) {
+        encoding = FileEncoding::Utf8;
+        bytes = EncodeFileText(text, encoding);
+    }
+    const FileWriteResult result = WriteFileReplacing(path, *bytes);
+    if (!result.ok()) {
         if (error) {
-            *error = WriteErrorText(path, code);
+            *error = WriteErrorText(path, result);
         }
-        return false;
-    };
-    if (path.isEmpty()) {
-        return fail(ENOENT);
+        return std::nullopt;
     }
-    if (QFileInfo(path).isDir()) {
-        return fail(EISDIR);
-    }
-    // Written beside the old file and renamed over it, so a failed write keeps the old text;
-    // where no file can be made beside it (a folder we may not write to) it is written in place.
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
-        return fail(errno ? errno : EACCES);
-    }
-    const QByteArray bytes = text.toUtf8();
-    errno = 0;
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        const int code = errno ? errno : EIO;
-        file.cancelWriting();
-        return fail(code);
-    }
-    return true;
+    return encoding;
 }
 
 DocumentFileDialog TextDocument::openDialog() {
@@ -89,27 +87,46 @@ void TextDocument::open() {
     const QString path = m_host.chooseOpenPath(openDialog());
     if (!path.isEmpty()) {
         QString error;
-        const auto text = ReadTextDocument(path, &error);
-        if (!text) {
+        const auto file = ReadTextDocument(path, &error);
+        if (!file) {
             m_host.showFileError(error);
             return;
         }
-        m_host.setDocumentText(*text);
-        g_strDocPath.set(path);
+        load(path, *file);
     }
     showPathInMenu();
+}
+
+bool TextDocument::openDropped(const QString& dropped) {
+    const QString path = ResolveShortcut(dropped);
+    if (!IsRegularFile(path)) {
+        return false;
+    }
+    QString error;
+    const auto file = ReadTextDocument(path, &error);
+    if (!file) {
+        // The document stays what it was: taking the path of a file whose text never loaded
+        // would let the next Save overwrite that file with the old content.
+        m_host.showFileError(error);
+        return false;
+    }
+    load(path, *file);
+    return true;
 }
 
 void TextDocument::save() {
     const QString text = m_host.documentText();
     const QString path = g_strDocPath.get();
     if (!path.isEmpty()) {
-        writeTo(path, text);
+        if (const auto written = writeTo(path, text, documentEncoding())) {
+            m_encoding = *written;
+            m_encodingPath = path;
+        }
         return;
     }
     const QString chosen = m_host.chooseSavePath(saveDialog());
     if (!chosen.isEmpty()) {
-        writeTo(chosen, text);
+        writeTo(chosen, text, FileEncoding::Utf8);
     }
 }
 
@@ -117,7 +134,7 @@ void TextDocument::saveAs() {
     const QString text = m_host.documentText();
     const QString chosen = m_host.chooseSavePath(saveAsDialog());
     if (!chosen.isEmpty()) {
-        writeTo(chosen, text);
+        writeTo(chosen, text, documentEncoding());
     }
 }
 
@@ -126,16 +143,35 @@ void TextDocument::close() {
         return;
     }
     g_strDocPath.set(QString());
+    m_encodingPath.clear();
+    m_encoding = FileEncoding::Utf8;
     m_host.setDocumentText(QString());
     m_host.setMenuItemText(ID_FILE_SAVE, QString::fromUtf8(document_texts::kSavePlain));
     m_host.setMenuItemText(ID_FILE_CLOSE, QString::fromUtf8(document_texts::kClosePlain));
 }
 
-void TextDocument::writeTo(const QString& path, const QString& text) {
+void TextDocument::load(const QString& path, const TextDocumentFile& file) {
+    m_host.setDocumentText(file.text);
+    g_strDocPath.set(path);
+    m_encoding = file.encoding;
+    m_encodingPath = path;
+}
+
+std::optional<FileEncoding> TextDocument::writeTo(const QString& path, const QString& text,
+                                                  FileEncoding encoding) {
     QString error;
-    if (!WriteTextDocument(path, text, &error)) {
+    const auto written = WriteTextDocument(path, text, encoding, &error);
+    if (!written) {
         m_host.showFileError(error);
+    } else if (*written != encoding) {
+        m_host.showFileError(Text(document_texts::kSavedAsUtf8).arg(path));
     }
+    return written;
+}
+
+FileEncoding TextDocument::documentEncoding() const {
+    const QString path = g_strDocPath.get();
+    return !path.isEmpty() && path == m_encodingPath ? m_encoding : FileEncoding::Utf8;
 }
 
 void TextDocument::showPathInMenu() {

@@ -9,6 +9,7 @@
 namespace {
 
 constexpr const char* kAnsiCodeset = "GBK";
+constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
 
 // An iconv descriptor for one conversion, closed when it goes out of scope.
 class Converter {
@@ -86,10 +87,8 @@ Bytes ToAnsiBytes(const QString& text) {
 QString FromAnsi(const QByteArray& bytes) {
     Converter converter("UTF-8", kAnsiCodeset);
     // GBK characters are one byte (ASCII) or two; drop one byte of a bad pair and go on.
-    const QByteArray utf8 =
-        converter.convert(bytes, QByteArrayLiteral("\xEF\xBF\xBD"), [](const char*, size_t) {
-            return size_t{1};
-        });
+    const QByteArray utf8 = converter.convert(bytes, QByteArrayLiteral("\xEF\xBF\xBD"),
+                                              [](const char*, size_t) { return size_t{1}; });
     return QString::fromUtf8(utf8);
 }
 
@@ -134,13 +133,39 @@ bool IsValidUtf8(const QByteArray& bytes) {
     return true;
 }
 
+FileEncoding DetectFileEncoding(const QByteArray& bytes) {
+    if (!IsValidUtf8(bytes)) {
+        return FileEncoding::Gbk;
+    }
+    return bytes.startsWith(kUtf8Bom) ? FileEncoding::Utf8WithBom : FileEncoding::Utf8;
+}
+
 QString DecodeFileText(const QByteArray& bytes) {
-    if (IsValidUtf8(bytes)) {
-        QByteArray body = bytes;
-        if (body.startsWith("\xEF\xBB\xBF")) {
-            body.remove(0, 3);
-        }
-        return QString::fromUtf8(body);
+    switch (DetectFileEncoding(bytes)) {
+        case FileEncoding::Utf8WithBom:
+            return QString::fromUtf8(bytes.mid(3));
+        case FileEncoding::Utf8:
+            return QString::fromUtf8(bytes);
+        case FileEncoding::Gbk:
+            break;
     }
     return FromAnsi(bytes);
+}
+
+std::optional<QByteArray> EncodeFileText(const QString& text, FileEncoding encoding) {
+    switch (encoding) {
+        case FileEncoding::Utf8:
+            return text.toUtf8();
+        case FileEncoding::Utf8WithBom:
+            return QByteArray(kUtf8Bom) + text.toUtf8();
+        case FileEncoding::Gbk:
+            break;
+    }
+    // GBK has no test of its own for what it holds: a character it lacks turns into '?', and
+    // GBK bytes that happen to be valid UTF-8 would be read back as UTF-8.
+    QByteArray bytes = ToAnsi(text);
+    if (DecodeFileText(bytes) != text) {
+        return std::nullopt;
+    }
+    return bytes;
 }

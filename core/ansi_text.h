@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 #include "core/bytes.h"
 
@@ -19,6 +20,18 @@ QString FromAnsi(const QByteArray& bytes);
 // True when the bytes are well-formed UTF-8.
 bool IsValidUtf8(const QByteArray& bytes);
 
-// Text from a file's bytes: UTF-8 when they are valid UTF-8, else GBK (files written on a
-// Chinese Windows system). A UTF-8 byte-order mark is dropped.
+// How a text file is encoded: UTF-8 (with or without a byte-order mark) or GBK.
+enum class FileEncoding { Utf8, Utf8WithBom, Gbk };
+
+// The encoding of a file's bytes: UTF-8 when they are valid UTF-8, else GBK (files written on a
+// Chinese Windows system).
+FileEncoding DetectFileEncoding(const QByteArray& bytes);
+
+// Text from a file's bytes, in the encoding DetectFileEncoding finds. A UTF-8 byte-order mark
+// is dropped.
 QString DecodeFileText(const QByteArray& bytes);
+
+// The bytes of a file holding `text` in `encoding`; nothing when the encoding cannot hold the
+// text, that is when the bytes would not read back (DecodeFileText) as the same text. UTF-8
+// holds every text; GBK does not (an emoji, a Korean syllable, ...).
+std::optional<QByteArray> EncodeFileText(const QString& text, FileEncoding encoding);

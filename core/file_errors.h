@@ -1,6 +1,6 @@
 #pragma once
 
-// Reading a whole file, with the window framework's file-error texts (Chinese only).
+// The window framework's file-error texts (Chinese only), and reading a whole file with them.
 
 #include <QByteArray>
 #include <QString>
@@ -14,5 +14,10 @@ QString FileAccessDeniedText(const QString& path);
 // access denied, disk full, too many open files, hardware I/O error, else a general error.
 QString FileErrorText(int error, const QString& path);
 
-// The file's bytes, or nothing with the error text for the path in `error`.
+// "读取 %1 时发生错误。": the file opened but reading it failed.
+QString FileReadErrorText(const QString& path);
+
+// The bytes of the regular file at `path` (see RegularFile), read to its end; or nothing, with
+// the error text for the path in `error`. The whole file is held in memory: a file that may be
+// gigabytes long is better sent from a MappedFile.
 std::optional<QByteArray> ReadWholeFile(const QString& path, QString* error);

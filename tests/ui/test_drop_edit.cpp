@@ -1,5 +1,5 @@
-// Dropping a file on the content box: which file is read, how its bytes become text, and what
-// a failure leaves behind.
+// Dropping files on the content box: the box reports which file was dropped and changes
+// nothing itself; what the file becomes is the document's business.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -10,7 +10,6 @@
 #include <QSignalSpy>
 #include <QUrl>
 
-#include "core/ansi_text.h"
 #include "core/program_state.h"
 #include "tests/support/state_guard.h"
 #include "tests/support/ui_recorder.h"
@@ -20,7 +19,10 @@ namespace {
 
 class DropEditTest : public ::testing::Test {
 protected:
-    void SetUp() override { edit.setPlainText(QStringLiteral("before")); }
+    void SetUp() override {
+        edit.setPlainText(QStringLiteral("before"));
+        g_strDocPath = QStringLiteral("/earlier/document.txt");
+    }
 
     QString write(const QString& name, const QByteArray& bytes) {
         const QString path = QDir(state.dir()).filePath(name);
@@ -29,18 +31,10 @@ protected:
         file.write(bytes);
         return path;
     }
-    QString link(const QString& name, const QString& target) {
-        const QString path = QDir(state.dir()).filePath(name);
-        EXPECT_TRUE(QFile::link(target, path));
-        return path;
-    }
-    // Drops the files on the box the way a file manager does: enter, then drop on the viewport.
-    bool drop(const QStringList& paths) {
+    // Drops the items on the box the way a file manager does: enter, then drop on the viewport.
+    // True when both were accepted.
+    bool drop(const QList<QUrl>& urls) {
         QMimeData mime;
-        QList<QUrl> urls;
-        for (const QString& path : paths) {
-            urls << QUrl::fromLocalFile(path);
-        }
         mime.setUrls(urls);
         QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton,
                               Qt::NoModifier);
@@ -55,71 +49,47 @@ protected:
     CDropEdit edit;
 };
 
-TEST_F(DropEditTest, Utf8FileLoadsAndBecomesTheDocument) {
-    const QString path = write("utf8.txt", QStringLiteral("打印测试\r\nline 2\r\n").toUtf8());
-    QSignalSpy loaded(&edit, &CDropEdit::fileLoaded);
-    EXPECT_TRUE(drop({path}));
-    EXPECT_EQ(edit.toPlainText(), QStringLiteral("打印测试\nline 2\n"));
-    EXPECT_EQ(g_strDocPath.get(), path);
-    ASSERT_EQ(loaded.count(), 1);
-    EXPECT_EQ(loaded.at(0).at(0).toString(), path);
-    EXPECT_TRUE(ui.boxes.empty());
-}
-
-TEST_F(DropEditTest, GbkFileIsDecodedAsGbk) {
-    const QByteArray gbk = ToAnsi(QStringLiteral("欢迎使用打印机"));
-    ASSERT_FALSE(IsValidUtf8(gbk));
-    const QString path = write("gbk.txt", gbk);
-    drop({path});
-    EXPECT_EQ(edit.toPlainText(), QStringLiteral("欢迎使用打印机"));
-}
-
-TEST_F(DropEditTest, ContentEndsAtTheFirstZeroByte) {
-    const QString path = write("zero.bin", QByteArray("before zero\0after zero", 22));
-    drop({path});
-    EXPECT_EQ(edit.toPlainText(), QStringLiteral("before zero"));
-}
-
-TEST_F(DropEditTest, SymbolicLinkLoadsItsTargetAndTheTargetBecomesTheDocument) {
-    const QString target = write("target.txt", QByteArray("target text"));
-    const QString first = link("shortcut", target);
-    const QString chain = link("shortcut-to-shortcut", first);
-    drop({chain});
-    EXPECT_EQ(edit.toPlainText(), QStringLiteral("target text"));
-    EXPECT_EQ(g_strDocPath.get(), target);
-}
-
-TEST_F(DropEditTest, OnlyTheFirstOfSeveralFilesLoads) {
-    const QString one = write("one.txt", QByteArray("one"));
-    const QString two = write("two.txt", QByteArray("two"));
-    drop({one, two});
-    EXPECT_EQ(edit.toPlainText(), QStringLiteral("one"));
-    EXPECT_EQ(g_strDocPath.get(), one);
-}
-
-TEST_F(DropEditTest, FoldersMissingFilesAndDanglingLinksChangeNothing) {
-    g_strDocPath = QStringLiteral("/earlier/document.txt");
+TEST_F(DropEditTest, ReportsTheFirstLocalFileAsDroppedAndChangesNothing) {
+    const QString one = write("one.txt", "one");
+    const QString two = write("two.txt", "two");
+    const QString link = QDir(state.dir()).filePath("shortcut");
+    ASSERT_TRUE(QFile::link(one, link));
     const QString folder = QDir(state.dir()).filePath("folder");
     ASSERT_TRUE(QDir().mkpath(folder));
-    const QString dangling = link("dangling", QDir(state.dir()).filePath("gone.txt"));
-    for (const QString& path :
-         {folder, QDir(state.dir()).filePath("missing.txt"), dangling, link("to-folder", folder)}) {
-        drop({path});
-        EXPECT_EQ(edit.toPlainText(), QStringLiteral("before")) << path.toStdString();
-        EXPECT_EQ(g_strDocPath.get(), QStringLiteral("/earlier/document.txt"));
+    struct Case {
+        const char* what;
+        QList<QUrl> urls;
+        QString reported;
+    };
+    const Case cases[] = {
+        {"one file", {QUrl::fromLocalFile(one)}, one},
+        {"two files", {QUrl::fromLocalFile(one), QUrl::fromLocalFile(two)}, one},
+        {"a link, not followed here", {QUrl::fromLocalFile(link)}, link},
+        {"a folder, judged by the document", {QUrl::fromLocalFile(folder)}, folder},
+        {"a web address before the file",
+         {QUrl("https://example.com/a.txt"), QUrl::fromLocalFile(two)},
+         two},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QSignalSpy dropped(&edit, &CDropEdit::fileDropped);
+        EXPECT_TRUE(drop(c.urls));
+        ASSERT_EQ(dropped.count(), 1);
+        EXPECT_EQ(dropped.at(0).at(0).toString(), c.reported);
+        EXPECT_EQ(edit.toPlainText(), QStringLiteral("before"));
     }
+    EXPECT_EQ(g_strDocPath.get(), QStringLiteral("/earlier/document.txt"));
     EXPECT_TRUE(ui.boxes.empty());
 }
 
-TEST_F(DropEditTest, UnreadableFileIsReportedAndKeepsTheTextAndTheDocument) {
-    g_strDocPath = QStringLiteral("/earlier/document.txt");
-    // Reading a process's memory at offset 0 fails with an I/O error even for root.
-    const QString path = QStringLiteral("/proc/self/mem");
-    EXPECT_FALSE(edit.loadDroppedFile(path));
-    EXPECT_EQ(edit.toPlainText(), QStringLiteral("before"));
+// Such a drop is the box's usual one: a web address goes in as text.
+TEST_F(DropEditTest, DropWithoutALocalFileIsNotReported) {
+    QSignalSpy dropped(&edit, &CDropEdit::fileDropped);
+    drop({QUrl("https://example.com/a.txt")});
+    drop({});
+    EXPECT_EQ(dropped.count(), 0);
+    EXPECT_TRUE(edit.toPlainText().contains("https://example.com/a.txt"));
     EXPECT_EQ(g_strDocPath.get(), QStringLiteral("/earlier/document.txt"));
-    EXPECT_EQ(ui.texts(), QStringList({QStringLiteral("读取 /proc/self/mem 时发生错误。")}));
-    EXPECT_EQ(ui.boxes.at(0).title, "Tarnwick");
 }
 
 }  // namespace
