@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 #include "core/program_state.h"
 #include "tests/support/file_bytes.h"
@@ -132,6 +133,8 @@ TEST_F(CliTest, UsageErrorsExitTwoAndSendNothing) {
         {"--parity", "sometimes", "cut"},
         {"--ip", "1.2.3", "cut"},
         {"send-file", "/nonexistent/file.bin"},
+        {"send-file", "/dev/zero"},  // would never end
+        {"send-file", "/tmp"},
         {"cut", "--sideways"},
         {"--port"},
     };
@@ -142,6 +145,37 @@ TEST_F(CliTest, UsageErrorsExitTwoAndSendNothing) {
         EXPECT_TRUE(run.out.isEmpty()) << args.join(' ').toStdString();
     }
     EXPECT_EQ(printer.connectionCount(), 0);
+}
+
+// A FIFO nobody writes to must not hang the tool: it is refused like any other non-file.
+TEST_F(CliTest, SendFileRefusesAFifoAtOnce) {
+    PrinterPeer printer;
+    const QString fifo = m_dir.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const CliRun run = RunCli(withIni({"--port", "net", "--ip", printer.addressText(), "send-file", fifo}));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_FALSE(run.err.isEmpty());
+    EXPECT_EQ(printer.connectionCount(), 0);
+}
+
+// Past 4 GiB every byte goes out (the size once passed through an int: 5 bytes were sent and
+// reported as sent). The file is sparse; the printer counts without keeping.
+TEST_F(CliTest, SendFileOverFourGibibytesSendsEveryByte) {
+    constexpr qint64 kSize = (qint64{4} << 30) + 5;
+    const QString path = m_dir.filePath(QStringLiteral("big.bin"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(kSize));
+    }
+    PrinterPeer printer;
+    printer.setRecording(false);
+    const CliRun run = RunCli(withIni(
+        {"--port", "net", "--ip", printer.addressText(), "--lang", "en", "send-file", path}));
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("Network send data successfully\n"));
+    ASSERT_TRUE(printer.waitForBytes(static_cast<std::size_t>(kSize), 60000));
+    EXPECT_EQ(printer.receivedCount(), static_cast<std::size_t>(kSize));
 }
 
 TEST_F(CliTest, SettingsFileGivesTheDefaultsAndIsNeverWritten) {

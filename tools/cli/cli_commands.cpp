@@ -11,6 +11,7 @@
 #include "cli_ports.h"
 #include "core/file_errors.h"
 #include "core/line_breaks.h"
+#include "core/mapped_file.h"
 #include "core/program_state.h"
 #include "link/link_manager.h"
 
@@ -135,13 +136,13 @@ int RunSendFile(LinkManager& links, const QStringList& in) {
     if (const auto exit = Prepare(in, 1, args)) {
         return *exit;
     }
+    // Mapped, not read: a file of gigabytes goes out whole without being copied into memory.
     QString fileError;
-    const auto data = ReadWholeFile(args.positional[0], &fileError);
-    if (!data) {
+    const auto file = MappedFile::open(args.positional[0], &fileError);
+    if (!file) {
         return Usage(fileError);
     }
-    const bool ok = links.SendToPrinter(reinterpret_cast<const std::uint8_t*>(data->constData()),
-                                        data->size()) != 0;
+    const bool ok = links.SendToPrinter(file->data(), file->size()) != 0;
     links.showStatus();
     return Result(ok);
 }
