@@ -12,9 +12,9 @@
 #include "app/main_controls.h"
 #include "app/main_window.h"
 #include "app/quick_actions.h"
-#include "link/link_manager.h"
 #include "core/message.h"
 #include "core/program_state.h"
+#include "link/link_manager.h"
 
 namespace {
 

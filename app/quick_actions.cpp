@@ -43,8 +43,8 @@ int SendTraditionalSample(LinkManager& links, const QString& appDir, int printer
     if (!sample) {
         return -1;
     }
-    const int sent = links.SendToPrinter(
-        reinterpret_cast<const std::uint8_t*>(sample->constData()), sample->size());
+    const int sent = links.SendToPrinter(reinterpret_cast<const std::uint8_t*>(sample->constData()),
+                                         sample->size());
     const int cut = CutPaper(links);
     return sent && cut ? 1 : 0;
 }

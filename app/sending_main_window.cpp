@@ -66,9 +66,8 @@ void CQUENLORDlg::Sending::OnSend() {
     if (!m_window.readFields()) {
         return;
     }
-    showContentError(
-        SendText(m_window.links(), m_window.m_strContent, m_window.m_bHex != 0,
-                 m_window.m_nRepeat, &m_releaseTimer));
+    showContentError(SendText(m_window.links(), m_window.m_strContent, m_window.m_bHex != 0,
+                              m_window.m_nRepeat, &m_releaseTimer));
 }
 
 // The AutoSend box: the Send button is disabled while it is ticked, also when the start fails.

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/document_texts.h"
+#include "app/document_messages.h"
 #include "app/main_commands.h"
 #include "core/file_errors.h"
 #include "core/message.h"
@@ -30,7 +30,7 @@ QString WriteErrorText(const QString& path, const FileWriteResult& result) {
     if (result.error == ENOENT && !QFileInfo(path).absoluteDir().exists()) {
         return FileNotFoundText(path);
     }
-    return Text(document_texts::kCannotWrite).arg(path, SystemReason(result.error));
+    return Text(document_messages::kCannotWrite).arg(path, SystemReason(result.error));
 }
 
 }  // namespace
@@ -63,18 +63,18 @@ std::optional<FileEncoding> WriteTextDocument(const QString& path, const QString
 }
 
 DocumentFileDialog TextDocument::openDialog() {
-    using namespace document_texts;
+    using namespace document_messages;
     return {QString::fromUtf8(kOpenTitle), QString::fromUtf8(kFilter), QString()};
 }
 
 DocumentFileDialog TextDocument::saveDialog() {
-    using namespace document_texts;
+    using namespace document_messages;
     return {QString::fromUtf8(kSaveTitle), QString::fromUtf8(kFilter),
             QString::fromUtf8(kDefaultSuffix)};
 }
 
 DocumentFileDialog TextDocument::saveAsDialog() {
-    using namespace document_texts;
+    using namespace document_messages;
     return {QString::fromUtf8(kSaveAsTitle), QString::fromUtf8(kFilter),
             QString::fromUtf8(kDefaultSuffix)};
 }
@@ -146,8 +146,8 @@ void TextDocument::close() {
     m_encodingPath.clear();
     m_encoding = FileEncoding::Utf8;
     m_host.setDocumentText(QString());
-    m_host.setMenuItemText(ID_FILE_SAVE, QString::fromUtf8(document_texts::kSavePlain));
-    m_host.setMenuItemText(ID_FILE_CLOSE, QString::fromUtf8(document_texts::kClosePlain));
+    m_host.setMenuItemText(ID_FILE_SAVE, QString::fromUtf8(document_messages::kSavePlain));
+    m_host.setMenuItemText(ID_FILE_CLOSE, QString::fromUtf8(document_messages::kClosePlain));
 }
 
 void TextDocument::load(const QString& path, const TextDocumentFile& file) {
@@ -164,7 +164,7 @@ std::optional<FileEncoding> TextDocument::writeTo(const QString& path, const QSt
     if (!written) {
         m_host.showFileError(error);
     } else if (*written != encoding) {
-        m_host.showFileError(Text(document_texts::kSavedAsUtf8).arg(path));
+        m_host.showFileError(Text(document_messages::kSavedAsUtf8).arg(path));
     }
     return written;
 }
@@ -177,7 +177,7 @@ FileEncoding TextDocument::documentEncoding() const {
 void TextDocument::showPathInMenu() {
     const QString path = g_strDocPath.get();
     m_host.setMenuItemText(ID_FILE_SAVE,
-                           QString::fromUtf8(document_texts::kSaveWithPath).arg(path));
+                           QString::fromUtf8(document_messages::kSaveWithPath).arg(path));
     m_host.setMenuItemText(ID_FILE_CLOSE,
-                           QString::fromUtf8(document_texts::kCloseWithPath).arg(path));
+                           QString::fromUtf8(document_messages::kCloseWithPath).arg(path));
 }

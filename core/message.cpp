@@ -6,4 +6,6 @@ QString Text(const Message& message, bool chinese) {
     return QString::fromUtf8(chinese ? message.zh : message.en);
 }
 
-QString Text(const Message& message) { return Text(message, g_bChinese.load() != 0); }
+QString Text(const Message& message) {
+    return Text(message, g_bChinese.load() != 0);
+}

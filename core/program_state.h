@@ -13,8 +13,8 @@
 #include <cstdint>
 
 #include "core/dotted_quad.h"
-#include "core/status_sink.h"
 #include "core/shared_value.h"
+#include "core/status_sink.h"
 
 // Port types, also the order of the main window's port radios 1000..1003.
 enum PortType : int { PORT_LPT = 0, PORT_COM = 1, PORT_USB = 2, PORT_NET = 3 };
@@ -30,7 +30,7 @@ extern std::atomic<int> g_nPrinterModel;
 extern std::atomic<int> g_bChinese;  // nonzero: Chinese texts
 extern SharedValue<QString> g_strStatus;
 extern std::atomic<StatusSink*> g_pMainDlg;  // the main window's status line
-extern SharedValue<QString> g_strAppDir;  // executable's folder, no trailing slash
+extern SharedValue<QString> g_strAppDir;     // executable's folder, no trailing slash
 extern SharedValue<QString> g_strLptName;
 extern SharedValue<QString> g_strComName;
 extern std::atomic<int> g_nBaudRate;

@@ -78,8 +78,8 @@ bool PauseBefore(Deadline deadline, milliseconds slice, const CancelSignal* canc
     if (now >= deadline || Cancelled(cancel)) {
         return false;
     }
-    const auto pause = std::chrono::ceil<milliseconds>(
-        std::min<Clock::duration>(deadline - now, slice));
+    const auto pause =
+        std::chrono::ceil<milliseconds>(std::min<Clock::duration>(deadline - now, slice));
     return SleepUnlessCancelled(pause, cancel);
 }
 

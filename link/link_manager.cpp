@@ -103,8 +103,7 @@ SendOutcome LinkManager::send(const std::uint8_t* bytes, std::int64_t count,
     if (count >= 0 && (count == 0 || bytes != nullptr) && openSelected(settings) != 0) {
         outcome = write(settings, bytes, count);
     }
-    return outcome != SendOutcome::Sent && m_cancel.isRaised() ? SendOutcome::Cancelled
-                                                               : outcome;
+    return outcome != SendOutcome::Sent && m_cancel.isRaised() ? SendOutcome::Cancelled : outcome;
 }
 
 int LinkManager::openSelected(const LinkSettings& settings) {

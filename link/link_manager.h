@@ -117,8 +117,7 @@ public:
 private:
     int openSelected(const LinkSettings& settings);
     int connectNetwork(const LinkSettings& settings);
-    SendOutcome write(const LinkSettings& settings, const std::uint8_t* bytes,
-                      std::int64_t count);
+    SendOutcome write(const LinkSettings& settings, const std::uint8_t* bytes, std::int64_t count);
     SendOutcome writeNetwork(const LinkSettings& settings, const std::uint8_t* bytes,
                              std::int64_t count);
     void closeAllHeld();

@@ -12,14 +12,14 @@
 #include "link/serial_line.h"
 
 struct LinkSettings {
-    int portType = 3;                        // PortType (core/program_state.h); others: no link
+    int portType = 3;  // PortType (core/program_state.h); others: no link
     QString lptName = QStringLiteral("LPT1");
     QString comName = QStringLiteral("COM1");
     int baudRate = 9600;
     SerialFraming framing;
-    timeval netTimeout{1, 0};                // one TCP connect attempt
-    std::uint32_t printerAddress = 0;        // host order; the print port is 9100
-    bool chinese = true;                     // language of the status texts
+    timeval netTimeout{1, 0};          // one TCP connect attempt
+    std::uint32_t printerAddress = 0;  // host order; the print port is 9100
+    bool chinese = true;               // language of the status texts
 };
 
 // The program-wide choices (port type, port names, speed, framing, time-out, language) with the

@@ -38,8 +38,7 @@ void SetModemLines(int fd, int raise, int lower) {
 }
 
 // Waits until the kernel has sent what it holds for fd, until the deadline.
-bool DrainBefore(int fd, Deadline deadline, int rate, int bitsPerByte,
-                 const CancelSignal* cancel) {
+bool DrainBefore(int fd, Deadline deadline, int rate, int bitsPerByte, const CancelSignal* cancel) {
     for (;;) {
         int queued = 0;
         if (ioctl(fd, TIOCOUTQ, &queued) != 0 || queued <= 0) {

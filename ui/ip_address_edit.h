@@ -45,4 +45,3 @@ private:
 
     std::array<QLineEdit*, 4> m_octets{};
 };
-

@@ -15,9 +15,9 @@
 
 #include "core/program_state.h"
 #include "link/com_set_dialog.h"
-#include "link/window_links.h"
 #include "link/link_manager.h"
 #include "link/port_options.h"
+#include "link/window_links.h"
 #include "tests/support/fake_main_window.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/silent_listener.h"

@@ -3,8 +3,8 @@
 
 #include <QFile>
 
-#include "core/program_state.h"
 #include "app/port_lists.h"
+#include "core/program_state.h"
 #include "link/link_manager.h"
 #include "link/serial_port.h"
 #include "link/serial_speed.h"

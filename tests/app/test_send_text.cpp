@@ -8,8 +8,8 @@
 #include "app/port_release_timer.h"
 #include "app/send_text.h"
 #include "core/program_state.h"
-#include "link/window_links.h"
 #include "link/link_manager.h"
+#include "link/window_links.h"
 #include "tests/support/fake_main_window.h"
 #include "tests/support/fifo_printer.h"
 #include "tests/support/hex_text.h"
@@ -33,7 +33,8 @@ protected:
 };
 
 TEST_F(SendTextTest, TextModeSendsTheTextAndOneZeroByte) {
-    EXPECT_EQ(SendText(m_window.links(), QStringLiteral("ABC"), false, 1, nullptr), ContentError::None);
+    EXPECT_EQ(SendText(m_window.links(), QStringLiteral("ABC"), false, 1, nullptr),
+              ContentError::None);
 
     ASSERT_TRUE(m_printer.waitForBytes(4, 5000));
     EXPECT_EQ(HexText(m_printer.received()), "41 42 43 00");
@@ -41,7 +42,8 @@ TEST_F(SendTextTest, TextModeSendsTheTextAndOneZeroByte) {
 }
 
 TEST_F(SendTextTest, HexRepeatedSendsEachTimeAndShowsTheStatusAfterEach) {
-    EXPECT_EQ(SendText(m_window.links(), QStringLiteral("1B 40"), true, 3, nullptr), ContentError::None);
+    EXPECT_EQ(SendText(m_window.links(), QStringLiteral("1B 40"), true, 3, nullptr),
+              ContentError::None);
 
     ASSERT_TRUE(m_printer.waitForBytes(6, 5000));
     const auto perSend = m_printer.receivedPerConnection();
@@ -70,7 +72,8 @@ TEST_F(SendTextTest, ContentErrorsAndNonPositiveRepeatSendAndShowNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const ContentError error = SendText(m_window.links(), QString::fromUtf8(c.text), c.hex, c.repeat, nullptr);
+        const ContentError error =
+            SendText(m_window.links(), QString::fromUtf8(c.text), c.hex, c.repeat, nullptr);
         EXPECT_EQ(error, c.error);
         EXPECT_EQ(ContentErrorText(error), QString::fromUtf8(c.message));
     }
@@ -84,7 +87,8 @@ TEST_F(SendTextTest, FailedSendsAreEachReportedAndTheLoopGoesOn) {
     PrinterPeer unreachable({kPrintPort}, PrinterPeer::Start::Later);
     m_window.setPrinterAddress(unreachable.hostAddress());
 
-    EXPECT_EQ(SendText(m_window.links(), QStringLiteral("1B 40"), true, 2, nullptr), ContentError::None);
+    EXPECT_EQ(SendText(m_window.links(), QStringLiteral("1B 40"), true, 2, nullptr),
+              ContentError::None);
 
     const QString failed = m_window.shown().last();
     EXPECT_EQ(m_window.shown().size(), 2);

@@ -19,7 +19,6 @@
 #include "core/program_state.h"
 #include "link/com_set_dialog.h"
 #include "link/link_manager.h"
-#include "link/link_manager.h"
 #include "link/port_options.h"
 #include "main_window_fixture.h"
 #include "tests/support/hex_text.h"

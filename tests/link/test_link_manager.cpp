@@ -5,8 +5,8 @@
 
 #include "core/program_state.h"
 #include "link/link_manager.h"
-#include "link/window_links.h"
 #include "link/net_socket.h"
+#include "link/window_links.h"
 #include "tests/support/fake_main_window.h"
 #include "tests/support/printer_peer.h"
 #include "tests/support/pty_pair.h"

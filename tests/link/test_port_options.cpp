@@ -6,9 +6,9 @@
 #include <QDir>
 
 #include "core/program_state.h"
-#include "link/window_links.h"
 #include "link/link_manager.h"
 #include "link/port_options.h"
+#include "link/window_links.h"
 #include "tests/support/fake_main_window.h"
 #include "tests/support/fifo_printer.h"
 #include "tests/support/printer_peer.h"

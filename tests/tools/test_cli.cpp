@@ -1,11 +1,11 @@
 // tarnwick-cli run as a process, against real peers.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <sys/stat.h>
 
 #include "core/program_state.h"
 #include "tests/support/file_bytes.h"
@@ -81,7 +81,9 @@ TEST_F(CliTest, ActionsSendTheWindowsBytes) {
         {{"send-file", data}, "00 01 ff 0d 0a", "Network send data successfully"},
         {{"send", "--repeat", "0", "x"}, "", ""},
         // Text goes out as the window sends its content: every line break CR LF.
-        {{"send", "A\nB\r\nC\rD"}, "41 0d 0a 42 0d 0a 43 0d 44 00", "Network send data successfully"},
+        {{"send", "A\nB\r\nC\rD"},
+         "41 0d 0a 42 0d 0a 43 0d 44 00",
+         "Network send data successfully"},
         {{"send", "--hex", "0A 0D 0A"}, "0a 0d 0a", "Network send data successfully"},
     };
     for (const Case& c : cases) {
@@ -152,7 +154,8 @@ TEST_F(CliTest, SendFileRefusesAFifoAtOnce) {
     PrinterPeer printer;
     const QString fifo = m_dir.filePath(QStringLiteral("fifo"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    const CliRun run = RunCli(withIni({"--port", "net", "--ip", printer.addressText(), "send-file", fifo}));
+    const CliRun run =
+        RunCli(withIni({"--port", "net", "--ip", printer.addressText(), "send-file", fifo}));
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_FALSE(run.err.isEmpty());
     EXPECT_EQ(printer.connectionCount(), 0);

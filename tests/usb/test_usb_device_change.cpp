@@ -1,8 +1,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "core/program_state.h"
 #include "app/usb_device_change.h"
+#include "core/program_state.h"
 #include "link/link_manager.h"
 #include "link/usb_hotplug.h"
 #include "link/usb_messages.h"

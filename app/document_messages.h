@@ -5,7 +5,7 @@
 
 #include "core/message.h"
 
-namespace document_texts {
+namespace document_messages {
 
 // The Save and Close items while they carry the document path (%1; empty without a document).
 inline constexpr char kSaveWithPath[] = "保存 (%1)";
@@ -27,4 +27,4 @@ inline constexpr Message kSavedAsUtf8{
     "内容含有 GBK 无法表示的字符，%1 已改用 UTF-8 编码保存。",
     "The text holds characters GBK cannot represent: %1 was saved in UTF-8 instead of GBK."};
 
-}  // namespace document_texts
+}  // namespace document_messages
