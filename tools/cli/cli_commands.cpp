@@ -6,6 +6,7 @@
 
 #include "app/quick_actions.h"
 #include "app/send_content.h"
+#include "cli_args.h"
 #include "cli_console.h"
 #include "cli_options.h"
 #include "cli_ports.h"
@@ -16,56 +17,6 @@
 #include "link/link_manager.h"
 
 namespace {
-
-// A command's own arguments: positional values, flags and options with a value.
-struct CommandArgs {
-    QStringList positional;
-    QSet<QString> flags;
-    QHash<QString, QString> values;
-};
-
-std::optional<QString> SplitArgs(const QStringList& in, const QStringList& flagNames,
-                                 const QStringList& valueNames, CommandArgs& out) {
-    for (int i = 0; i < in.size(); ++i) {
-        const QString& arg = in[i];
-        if (flagNames.contains(arg)) {
-            out.flags.insert(arg);
-        } else if (valueNames.contains(arg)) {
-            if (i + 1 >= in.size()) {
-                return QStringLiteral("%1 needs a value").arg(arg);
-            }
-            out.values.insert(arg, in[++i]);
-        } else if (arg.startsWith(QStringLiteral("--")) && arg.size() > 2) {
-            return QStringLiteral("unknown option %1").arg(arg);
-        } else {
-            out.positional << arg;
-        }
-    }
-    return std::nullopt;
-}
-
-int Usage(const QString& text) {
-    PrintUsageError(text);
-    return kExitUsage;
-}
-
-// Parses the arguments and checks the count of positional values.
-std::optional<int> Prepare(const QStringList& in, int positionalCount, CommandArgs& args,
-                           const QStringList& flags = {}, const QStringList& values = {}) {
-    if (const auto error = SplitArgs(in, flags, values, args)) {
-        return Usage(*error);
-    }
-    if (args.positional.size() != positionalCount) {
-        return Usage(QStringLiteral("expected %1 argument(s), got %2")
-                         .arg(positionalCount)
-                         .arg(args.positional.size()));
-    }
-    return std::nullopt;
-}
-
-int Result(bool ok) {
-    return ok ? kExitOk : kExitPrinterFailed;
-}
 
 int RunSend(LinkManager& links, const QStringList& in) {
     CommandArgs args;
@@ -159,6 +110,18 @@ int RunPorts(LinkManager&, const QStringList& in) {
 }  // namespace
 
 const QList<CliCommand>& CliCommands() {
+    static const QList<CliCommand> commands = [] {
+        QList<CliCommand> all = MainWindowCliCommands();
+        all += ConfigCliCommands();
+        all += NetworkSettingsCliCommands();
+        all += NetworkAdminCliCommands();
+        all += DriverTestCliCommands();
+        return all;
+    }();
+    return commands;
+}
+
+const QList<CliCommand>& MainWindowCliCommands() {
     static const QList<CliCommand> commands{
         {"send", "TEXT [--hex] [--repeat N]",
          "send text (with its terminating zero byte) or, with --hex, hexadecimal bytes", RunSend},

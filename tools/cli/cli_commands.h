@@ -19,3 +19,14 @@ struct CliCommand {
 // Every command the tool knows, in the order of the help text.
 const QList<CliCommand>& CliCommands();
 const CliCommand* FindCliCommand(const QString& name);
+
+// The commands by the part of the program whose buttons they stand for, each list in its own
+// file: the main window's (cli_commands.cpp), the advanced, DIP, Bluetooth and black-mark dialogs'
+// (cli_config_commands.cpp), the printer network settings' (cli_network_settings_commands.cpp),
+// the network administration's (cli_netadmin_commands.cpp) and the driver test's
+// (cli_driver_test_commands.cpp).
+const QList<CliCommand>& MainWindowCliCommands();
+QList<CliCommand> ConfigCliCommands();
+QList<CliCommand> NetworkSettingsCliCommands();
+QList<CliCommand> NetworkAdminCliCommands();
+QList<CliCommand> DriverTestCliCommands();

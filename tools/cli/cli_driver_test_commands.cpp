@@ -1,0 +1,7 @@
+// The commands of the driver print test.
+#include "cli_args.h"
+#include "cli_commands.h"
+
+QList<CliCommand> DriverTestCliCommands() {
+    return {};
+}
