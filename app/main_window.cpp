@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QThread>
+#include <QTimer>
+#include <QWindow>
 
 #include "app/main_controls.h"
 #include "app/program_pictures_window.h"
@@ -30,9 +32,11 @@
 namespace {
 
 constexpr int kListVisibleRows = 12;
+constexpr int kConfirmPositionDelayMs = 200;
 
 // Check boxes and radio buttons keep the classic small gap between the box and the text; the
-// control table's widths were made for it.
+// control table's widths were made for it. Drop-down lists open as a list below the box that
+// keeps to its visible-row count (some styles open a menu as tall as every item).
 class ClassicSpacingStyle : public QProxyStyle {
 public:
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
@@ -41,6 +45,13 @@ public:
             return 3;
         }
         return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_ComboBox_Popup) {
+            return 0;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 };
 
@@ -124,6 +135,19 @@ void CQUENLORDlg::fitMenuBar() {
                            menuHeight);
 }
 
+// A window manager that places the frameless window while it is being mapped may leave the
+// program believing it stands at the screen's corner: menus and drop-down lists then open far
+// from their buttons. Once the window is up, its position is asked for again, which makes the
+// window manager confirm where the window really is.
+void CQUENLORDlg::showEvent(QShowEvent* event) {
+    DialogBase::showEvent(event);
+    QTimer::singleShot(kConfirmPositionDelayMs, this, [this] {
+        if (QWindow* handle = windowHandle(); handle && isVisible() && !isMinimized()) {
+            handle->setPosition(geometry().topLeft());
+        }
+    });
+}
+
 void CQUENLORDlg::resizeEvent(QResizeEvent* event) {
     DialogBase::resizeEvent(event);
     if (m_menuBar != nullptr && m_chrome != nullptr) {
@@ -139,6 +163,10 @@ void CQUENLORDlg::createControls() {
         registerControl(spec.id == 0 ? kNoControlId : spec.id, widget);
         place(widget, spec.dlu.x(), spec.dlu.y(), spec.dlu.width(), spec.dlu.height());
         widget->setVisible(spec.visible);
+        if (spec.id == IDC_COM_LIST) {
+            // 255 ports and more: a dozen rows and a scroll bar.
+            setMinimumDroppedRows(qobject_cast<QComboBox*>(widget), kListVisibleRows);
+        }
         if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
             if (spec.kind == ControlKind::RadioGroupStart) {
                 group = group == nullptr ? (m_portGroup = new QButtonGroup(this))
@@ -164,9 +192,7 @@ QWidget* CQUENLORDlg::createControl(const ControlSpec& spec) {
         }
         case ControlKind::DropList: {
             auto* list = new QComboBox(this);
-            // The serial list holds 255 ports and more: a dozen rows and a scroll bar, not a
-            // drop-down the height of the screen.
-            list->setMaxVisibleItems(kListVisibleRows);
+            list->setStyle(m_classicStyle);
             if (spec.id == IDC_LPT_LIST) {
                 list->addItems(LptListItems());
             } else if (spec.id == IDC_BAUD_LIST) {

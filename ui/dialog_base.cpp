@@ -79,10 +79,15 @@ void DialogBase::applyPlacement(QWidget* control, const QRect& dialogUnits) {
     if (auto* combo = qobject_cast<QComboBox*>(control)) {
         // The height given for a combo box is its dropped list's; the box has its own.
         const int rows = qMax(1, pixels.height() / qMax(1, combo->fontMetrics().height()));
-        combo->setMaxVisibleItems(qMax(rows, 1));
+        combo->setMaxVisibleItems(qMax(rows, m_minimumDroppedRows.value(combo, 1)));
         pixels.setHeight(combo->sizeHint().height());
     }
     control->setGeometry(pixels);
+}
+
+void DialogBase::setMinimumDroppedRows(QComboBox* combo, int rows) {
+    m_minimumDroppedRows.insert(combo, rows);
+    combo->setMaxVisibleItems(qMax(combo->maxVisibleItems(), rows));
 }
 
 void DialogBase::setDialogSize(int w, int h) {

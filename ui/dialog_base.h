@@ -14,6 +14,7 @@
 // (contents margins) keeps its controls below its caption.
 
 #include <QDialog>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <initializer_list>
@@ -23,6 +24,8 @@
 #include "ui/field_exchange.h"
 
 class QButtonGroup;
+
+class QComboBox;
 
 class DialogBase : public QDialog {
     Q_OBJECT
@@ -67,6 +70,10 @@ public:
     // box keeps its own height: h is the height of its dropped list.
     void place(QWidget* control, int x, int y, int w, int h);
 
+    // A combo box whose dropped list shows at least `rows` rows, whatever its placed height
+    // (a list of hundreds of entries would otherwise show a handful at a time).
+    void setMinimumDroppedRows(QComboBox* combo, int rows);
+
     // Sizes the dialog's contents to w x h dialog units (plus the contents margins).
     void setDialogSize(int w, int h);
 
@@ -91,5 +98,6 @@ private:
     void applyPlacement(QWidget* control, const QRect& dialogUnits);
 
     QList<std::pair<QPointer<QWidget>, QRect>> m_placed;
+    QHash<const QWidget*, int> m_minimumDroppedRows;
     QSize m_dialogSize;  // dialog units, empty until setDialogSize
 };

@@ -1,8 +1,10 @@
 // The port and model radios and the port lists of the main window.
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 
 #include "app/main_controls.h"
 #include "core/program_state.h"
@@ -74,6 +76,22 @@ TEST_F(MainWindowTest, PortRadioClosesTheOpenLink) {
     ctl<QRadioButton>(1001)->click();
     EXPECT_FALSE(window->links().hold().network().isOpen());
     EXPECT_TRUE(printer.waitForOpenConnections(0, 5000));
+}
+
+// The serial list holds 255 ports and more: it opens a dozen rows high and scrolls.
+TEST_F(MainWindowTest, SerialListOpensADozenRowsHigh) {
+    start();
+    auto* list = ctl<QComboBox>(IDC_COM_LIST);
+    ASSERT_GE(list->count(), 255);
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    const int rowHeight = view->sizeHintForRow(0);
+    ASSERT_GT(rowHeight, 0);
+    EXPECT_LE(view->viewport()->height(), 13 * rowHeight);
+    EXPECT_GE(view->viewport()->height(), 11 * rowHeight);
+    EXPECT_TRUE(view->verticalScrollBar()->isVisible());
+    list->hidePopup();
 }
 
 // A field that cannot be read stops the handler: the port stays as it was.

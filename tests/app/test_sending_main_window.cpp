@@ -187,6 +187,8 @@ TEST_F(SendingWindowTest, AutoSendToAnUnreachablePrinterStopsWithTheBoxTicked) {
                   "Network connection failed! If to confirm the current printer IP is correct, "
                   "the cable interface connected, and restart the printer after the connection "
                   "fails, you can try to increase timeout");
+    // A text longer than the line is shown from its first word, not scrolled to its end.
+    EXPECT_EQ(status()->cursorPosition(), 0);
     EXPECT_TRUE(ctl<QCheckBox>(IDC_AUTO_SEND)->isChecked());
     EXPECT_FALSE(ctl(IDC_SEND)->isEnabled());
     EXPECT_EQ(g_bAutoSendRun, 1);
