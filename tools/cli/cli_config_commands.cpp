@@ -273,7 +273,9 @@ QList<CliCommand> ConfigCliCommands() {
         {"usb-mode", "printer|vcom", "USB interface as printer or as virtual serial port",
          RunUsbMode},
         {"dip", "p58|p80|p76e BYTE",
-         "set the DIP byte (hex like E5 or 0xE5, or decimal; only the family's switches)", RunDip},
+         "set the DIP byte (hex like E5 or 0xE5; digits alone are decimal, -128..255; only bits "
+         "the family's dialog can set)",
+         RunDip},
         {"bluetooth", "[--name NAME] [--pin PIN] [--user TEXT]",
          "set the Bluetooth module's name, PIN and a command line of your own (at least one)",
          RunBluetooth},
