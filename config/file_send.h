@@ -1,0 +1,14 @@
+#pragma once
+
+// Sending a file's bytes to the printer as they are: the whole file in one send, no conversion.
+// The file is mapped, not read into memory, so its size is only limited by the link.
+
+#include <QString>
+#include <optional>
+
+class LinkManager;
+
+// The result of the send (nonzero on success), or nothing when the file cannot be read: then
+// `error` holds the framework's file-error text for the path and nothing is sent. The path is
+// used for this send only.
+std::optional<int> SendFileData(LinkManager& links, const QString& path, QString* error);
