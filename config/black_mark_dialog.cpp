@@ -37,7 +37,7 @@ void CBlackMark::createControls() {
     for (const auto& [button, edit] : rows) {
         addControl<CXPButton>(button, 10, y, 204, 16);
         addControl<QLineEdit>(edit, 220, y + 1, 34, 14);
-        addControl<QLabel>(kNoControlId, 258, y + 4, 12, 8, QString::fromUtf8(kMillimetres));
+        addControl<QLabel>(kNoControlId, 258, y + 4, 16, 8, QString::fromUtf8(kMillimetres));
         y += 21;
     }
     for (const int ticket : {IDC_TICKET1, IDC_TICKET2, IDC_TICKET3}) {

@@ -8,6 +8,7 @@
 
 #include "config/black_mark_commands.h"
 #include "core/program_state.h"
+#include "tests/config/black_mark_cases.h"
 #include "tests/support/hex_text.h"
 
 namespace {
@@ -91,33 +92,7 @@ QStringList Hex(const std::vector<Bytes>& parts) {
     return hex;
 }
 
-// The GBK bytes of the ticket lines, padded with NULs to their blocks.
-constexpr char kTicket1Start20[] =
-    "20 20 20 20 B4 D3 B4 CB B4 A6 CE BB D6 C3 BF AA CA BC B4 F2 D3 A1 2C BE E0 C7 D0 CB BA D6 "
-    "BD B4 A6 20 32 30 20 6D 6D 0A 00 00 00 00 00 00 00 00 00 00";
-constexpr char kTicket1CutFeed20[] =
-    "20 20 20 20 C7 D0 D6 BD CE BB D6 C3 3A 20 BE E0 BA DA B1 EA 28 BD F8 D6 BD B7 BD CF F2 29 "
-    "B4 A6 20 32 30 20 6D 6D 0A 00 00 00 00 00 00 00 00 00 00 00";
-constexpr char kTicket2Next[] =
-    "20 20 20 20 20 20 20 20 20 20 CF C2 D2 BB B8 F6 B4 F2 D3 A1 D4 DA B4 CB B4 A6 A3 A1 0A 00 "
-    "00 00 00 00 00 00 00 00 00 00 00 00";
-constexpr char kTicket2Start20[] =
-    "20 20 20 20 20 20 20 20 20 20 20 BE E0 C7 D0 CB BA D6 BD B4 A6 20 32 30 20 6D 6D 0A 00 00 "
-    "00 00 00 00 00 00 00 00 00 00";
-constexpr char kTicket3Title[] =
-    "20 20 20 20 20 20 D7 DF D6 BD B5 BD CF C2 D2 BB B8 F6 C7 D0 D6 BD CE BB D6 C3 B4 A6 C7 D0 "
-    "D6 BD B2 E2 CA D4 0A 00 00 00";
-constexpr char kTicket3Back20[] =
-    "20 20 20 20 20 20 20 20 20 20 20 BE E0 BA DA B1 EA 28 CD CB D6 BD B7 BD CF F2 29 B4 A6 20 "
-    "32 30 20 6D 6D 0A 00 00 00 00";
-// Five digits: the line fills the block but one NUL.
-constexpr char kTicket3Feed99999[] =
-    "20 20 20 20 20 20 20 20 20 20 20 BE E0 BA DA B1 EA 28 BD F8 D6 BD B7 BD CF F2 29 B4 A6 20 "
-    "39 39 39 39 39 20 6D 6D 0A 00";
-// Six digits (a hand-edited settings file): cut to the block, line feed and one NUL kept.
-constexpr char kTicket3Feed123456[] =
-    "20 20 20 20 20 20 20 20 20 20 20 BE E0 BA DA B1 EA 28 BD F8 D6 BD B7 BD CF F2 29 B4 A6 20 "
-    "31 32 33 34 35 36 20 6D 0A 00";
+using namespace black_mark_cases;
 
 TEST(BlackMarkCommands, TicketsPartByPart) {
     struct Case {
