@@ -7,6 +7,7 @@
 #include "app/quick_actions.h"
 #include "app/send_content.h"
 #include "cli_args.h"
+#include "cli_black_mark_commands.h"
 #include "cli_console.h"
 #include "cli_options.h"
 #include "cli_ports.h"
@@ -113,6 +114,7 @@ const QList<CliCommand>& CliCommands() {
     static const QList<CliCommand> commands = [] {
         QList<CliCommand> all = MainWindowCliCommands();
         all += ConfigCliCommands();
+        all += BlackMarkCliCommands();
         all += NetworkSettingsCliCommands();
         all += NetworkAdminCliCommands();
         all += DriverTestCliCommands();
