@@ -12,7 +12,7 @@ PACKAGES=(
   libqrencode-dev libzint-dev
   umockdev libumockdev-dev
   fonts-wqy-microhei fonts-liberation2
-  cups cups-client cups-bsd
+  cups cups-client cups-bsd libcups2-dev poppler-utils
   iproute2 iputils-ping
   xvfb xauth
 )

@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QRegularExpression>
 
 namespace {
@@ -21,6 +23,13 @@ public:
 
     QString saveFileName(QWidget* parent, const FileDialogRequest& request) override {
         return run(parent, request, QFileDialog::AcceptSave);
+    }
+
+    bool printDialog(QWidget* parent, QPrinter& printer) override {
+        QPrintDialog dialog(&printer, parent);
+        dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize |
+                          QAbstractPrintDialog::PrintCollateCopies);
+        return dialog.exec() == QDialog::Accepted;
     }
 
 private:
@@ -89,4 +98,8 @@ QString ChooseOpenFile(QWidget* parent, const FileDialogRequest& request) {
 
 QString ChooseSaveFile(QWidget* parent, const FileDialogRequest& request) {
     return CurrentUiService().saveFileName(parent, request);
+}
+
+bool RunPrintDialog(QWidget* parent, QPrinter& printer) {
+    return CurrentUiService().printDialog(parent, printer);
 }

@@ -1,11 +1,12 @@
 #pragma once
 
-// The one place that knows how message boxes and file dialogs are shown. Every window asks the
-// current service; the program uses the real boxes and dialogs, tests install a service that
-// records the message and answers a file dialog without waiting for a person.
+// The one place that knows how message boxes, file dialogs and the print dialog are shown.
+// Every window asks the current service; the program uses the real boxes and dialogs, tests
+// install a service that records the message and answers a dialog without waiting for a person.
 
 #include <QString>
 
+class QPrinter;
 class QWidget;
 
 // The program's name: the title of every message box.
@@ -32,6 +33,11 @@ public:
     // The chosen path, or an empty text when the user cancels.
     virtual QString openFileName(QWidget* parent, const FileDialogRequest& request) = 0;
     virtual QString saveFileName(QWidget* parent, const FileDialogRequest& request) = 0;
+
+    // The system's print dialog on `printer`: the printer, its settings and the number of
+    // copies; no selection, page range, current page or print to file. On OK the choice is in
+    // `printer` and the result is true; Cancel returns false.
+    virtual bool printDialog(QWidget* parent, QPrinter& printer) = 0;
 };
 
 // The service in use: the installed one, else the one that shows real boxes.
@@ -51,3 +57,6 @@ QString NativeFileFilter(const QString& filter);
 // File dialogs through the current service.
 QString ChooseOpenFile(QWidget* parent, const FileDialogRequest& request);
 QString ChooseSaveFile(QWidget* parent, const FileDialogRequest& request);
+
+// The print dialog through the current service.
+bool RunPrintDialog(QWidget* parent, QPrinter& printer);

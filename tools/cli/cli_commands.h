@@ -30,3 +30,7 @@ QList<CliCommand> ConfigCliCommands();
 QList<CliCommand> NetworkSettingsCliCommands();
 QList<CliCommand> NetworkAdminCliCommands();
 QList<CliCommand> DriverTestCliCommands();
+
+// Whether the command draws pages for the print service, which needs fonts and so a
+// QGuiApplication (cli_driver_test_commands.cpp).
+bool CliCommandDrawsPages(const QString& name);

@@ -1,6 +1,8 @@
 // tarnwick-cli: every printer action of the window, for scripts.
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <cstdio>
+#include <memory>
 
 #include "cli_commands.h"
 #include "cli_console.h"
@@ -11,9 +13,28 @@
 #include "link/link_settings.h"
 #include "link/net_socket.h"
 
+namespace {
+
+// The core application, or for a command that draws pages a GUI application on the offscreen
+// platform: the tool never opens a window and must run without a display.
+std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char* argv[]) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i) {
+        args << QString::fromLocal8Bit(argv[i]);
+    }
+    CommandLine line;
+    if (!ParseCommandLine(args, line) && !line.help && CliCommandDrawsPages(line.command)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::make_unique<QGuiApplication>(argc, argv);
+    }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments();
+    const std::unique_ptr<QCoreApplication> app = MakeApplication(argc, argv);
+    QStringList args = QCoreApplication::arguments();
     args.removeFirst();
 
     CommandLine line;
