@@ -113,6 +113,11 @@ Bytes NamespaceListener::received() const {
     return m_received;
 }
 
+std::string NamespaceListener::clients() const {
+    std::lock_guard lock(m_mutex);
+    return m_clients;
+}
+
 void NamespaceListener::serve(int listener) {
     std::vector<int> clients;
     while (!m_stop) {
@@ -124,8 +129,17 @@ void NamespaceListener::serve(int listener) {
             continue;
         }
         if (fds[1].revents & POLLIN) {
-            const int client = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+            sockaddr_in from{};
+            socklen_t length = sizeof from;
+            const int client =
+                ::accept4(listener, reinterpret_cast<sockaddr*>(&from), &length, SOCK_CLOEXEC);
             if (client >= 0) {
+                char text[INET_ADDRSTRLEN] = {};
+                ::inet_ntop(AF_INET, &from.sin_addr, text, sizeof text);
+                {
+                    std::lock_guard lock(m_mutex);
+                    m_clients += std::string(text) + " ";
+                }
                 clients.push_back(client);
                 ++m_connections;
             }

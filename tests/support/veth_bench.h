@@ -46,6 +46,8 @@ public:
 
     Bytes received() const;
     int connections() const { return m_connections.load(); }
+    // The address each connection came from, in order ("192.168.123.253 ").
+    std::string clients() const;
 
 private:
     void serve(int listener);
@@ -53,6 +55,7 @@ private:
     Bytes m_reply;
     mutable std::mutex m_mutex;
     Bytes m_received;
+    std::string m_clients;
     std::atomic<int> m_connections{0};
     std::atomic<bool> m_stop{false};
     int m_wake[2] = {-1, -1};
