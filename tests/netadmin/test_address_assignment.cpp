@@ -190,6 +190,9 @@ TEST(AddressCommands, KeywordFormsGoThroughTheSerialLinkUnshown) {
     RecordingView view;
     EXPECT_EQ(SetPrinterIp(links, {0x0A000005, 0xC0A87B64, kNewIp}, view, {}),
               SetIpResult::KeywordSent);
+    // Each serial write begins by purging the port: on a pty that would drop what the test's
+    // reader has not taken yet.
+    ASSERT_EQ(printer.waitForBytes(11, 5s).size(), 11);
     EXPECT_EQ(SendPrinterId(links, 0xC0A87B64, 0x00000102), 1);
     const QByteArray bytes = printer.waitForBytes(25, 5s);
     EXPECT_EQ(HexText(bytes),
