@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -76,6 +77,12 @@ public:
     bool waitForText(const QString& text, std::chrono::milliseconds timeout = 5s) {
         return waitFor([&] { return m_texts.contains(text); }, timeout);
     }
+    // Whether the lamps have ever looked like this (a picture may last only moments).
+    bool waitForShown(const std::string& lamps, std::chrono::milliseconds timeout = 5s) {
+        return waitFor(
+            [&] { return std::find(m_history.begin(), m_history.end(), lamps) != m_history.end(); },
+            timeout);
+    }
     std::string lamps() {
         std::lock_guard lock(m_mutex);
         return m_lamps;
@@ -127,7 +134,7 @@ TEST_F(NetMonitorTest, SilenceTurnsOnlineRedAndReconnects) {
     PrinterPeer printer({kConfigPort});  // reads, never answers
     m_monitor.setLampSink(&m_recorder);
     ASSERT_TRUE(m_monitor.Start(printer.hostAddress()));
-    EXPECT_TRUE(m_recorder.waitForLamps(".........R"));  // after five empty receives
+    EXPECT_TRUE(m_recorder.waitForShown(".........R"));  // after five empty receives
     EXPECT_TRUE(printer.waitForConnections(2, 5000));
     EXPECT_GE(printer.received().size(), 15u);  // five requests of three bytes before that
 }
@@ -136,7 +143,7 @@ TEST_F(NetMonitorTest, StopWhileUnreachableEndsAtOnce) {
     PrinterPeer printer({kConfigPort}, PrinterPeer::Start::Later);  // refuses
     m_monitor.setLampSink(&m_recorder);
     ASSERT_TRUE(m_monitor.Start(printer.hostAddress()));
-    EXPECT_TRUE(m_recorder.waitForLamps(".........."));
+    EXPECT_TRUE(m_recorder.waitForShown(".........."));
     const auto start = std::chrono::steady_clock::now();
     m_monitor.StopAndJoin();
     EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);  // was hanging for whole waits
