@@ -1,0 +1,141 @@
+#include "netadmin/address_assignment.h"
+
+#include <thread>
+
+#include "config/settings_command.h"
+#include "core/program_state.h"
+#include "link/link_manager.h"
+#include "link/net_socket.h"
+#include "netadmin/net_adapter_config.h"
+#include "netadmin/net_admin_messages.h"
+
+using namespace net_admin_messages;
+
+namespace {
+
+constexpr std::uint8_t kSetIpFunction = 0x22;
+constexpr std::uint8_t kSetIdFunction = 0x33;
+constexpr std::uint8_t kKeywordFunction = 0x91;
+
+constexpr int kTemporaryHost = 253;
+const char* const kTemporaryMask = "255.255.255.0";
+const char* const kTemporaryGateway = "192.168.1.1";
+constexpr std::uint8_t kGatewayMetric = 1;
+
+std::uint8_t Octet(std::uint32_t address, int index) {
+    return static_cast<std::uint8_t>(address >> (24 - 8 * index));
+}
+
+// The status text in the manager's language, kept as its status.
+QString SetText(LinkManager& links, const Message& message) {
+    const QString text = Text(message, links.settings().chinese);
+    links.setStatus(text);
+    return text;
+}
+
+// Sends bytes on a connection of its own to the printer's configuration port: 1 sent, 0 send
+// failed, -1 no connection. The connection is closed again in every case.
+int SendToConfigPort(LinkManager& links, std::uint32_t printerIp, const Bytes& bytes) {
+    const sockaddr_in address = MakeSocketAddress(kConfigPort, printerIp);
+    SOCKET sock = INVALID_SOCKET;
+    if (NetConnect(sock, address, links.settings().netTimeout) != net_connect::kConnected) {
+        return -1;
+    }
+    const std::int64_t sent = NetSend(sock, bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    NetClose(sock);
+    return sent < 0 ? 0 : 1;
+}
+
+}  // namespace
+
+Bytes SetIpNetworkCommand(std::uint32_t newIp) {
+    return SettingsCommand(kSetIpFunction,
+                           {Octet(newIp, 0), Octet(newIp, 1), Octet(newIp, 2), Octet(newIp, 3)});
+}
+
+Bytes SetIdNetworkCommand(std::uint32_t newId) {
+    return SettingsCommand(
+        kSetIdFunction, {Octet(newId, 0), Octet(newId, 1), Octet(newId, 2), Octet(newId, 3), 0x00});
+}
+
+Bytes SetIpKeywordCommand(std::uint32_t newIp) {
+    return SettingsCommand(kKeywordFunction, {0x00, 'I', 'P', Octet(newIp, 0), Octet(newIp, 1),
+                                              Octet(newIp, 2), Octet(newIp, 3)});
+}
+
+Bytes SetIdKeywordCommand(std::uint32_t newId) {
+    return SettingsCommand(kKeywordFunction,
+                           {0x00, 'I', 'D', 0x00, 'w', Octet(newId, 0), Octet(newId, 1),
+                            Octet(newId, 2), Octet(newId, 3), 0x00});
+}
+
+SetIpResult SetPrinterIp(LinkManager& links, const SetIpFields& fields, AddressAssignmentView& view,
+                         const SetIpWaits& waits) {
+    view.showWaitCursor();
+    if (links.settings().portType != PORT_NET) {
+        return links.SendToPrinter(SetIpKeywordCommand(fields.newIp)) ? SetIpResult::KeywordSent
+                                                                      : SetIpResult::KeywordFailed;
+    }
+    const Bytes command = SetIpNetworkCommand(fields.newIp);
+
+    // Lives until the end of the operation: its destructor removes whatever it added, should a
+    // step below fail or the restore itself fall short.
+    CNetAdapterConfig adapter;
+    const bool otherNetwork = (fields.localIp >> 8) != (fields.printerIp >> 8);
+    if (otherNetwork) {
+        if (!adapter.ReadCurrentConfig()) {
+            QString text = SetText(links, kLocalSettings);
+            if (adapter.lacksRights()) {
+                text += Text(kNeedsRights, links.settings().chinese);
+                links.setStatus(text);
+            }
+            view.showStatusLine(text);
+            view.messageBox(text);
+            adapter.Close();
+            return SetIpResult::NoLocalAdapter;
+        }
+        const std::uint32_t p = fields.printerIp;
+        adapter.SetStaticAddress(CNetAdapterConfig::MakeAddressText(Octet(p, 0), Octet(p, 1),
+                                                                    Octet(p, 2), kTemporaryHost),
+                                 kTemporaryMask);
+        adapter.SetGateway(kTemporaryGateway, kGatewayMetric);
+        std::this_thread::sleep_for(waits.settle);
+    }
+
+    SetIpResult result = SetIpResult::NotSet;
+    const int sent = SendToConfigPort(links, fields.printerIp, command);
+    if (sent < 0) {
+        view.messageBox(SetText(links, kConnectionFailed));
+    }
+    if (sent >= 0 || !otherNetwork) {
+        // Without a connection the send fails as well: the second message follows.
+        const QString text = SetText(links, sent > 0 ? kAddressSet : kAddressNotSet);
+        result = sent > 0 ? SetIpResult::AddressSet : SetIpResult::NotSet;
+        view.messageBox(text);
+        view.showStatusLine(text);
+    }
+    if (otherNetwork) {
+        std::this_thread::sleep_for(waits.beforeRestore);
+        view.showWaitCursor();
+        if (adapter.dhcpEnabled()) {
+            adapter.EnableDhcp();
+        } else {
+            adapter.SetStaticAddress(adapter.address(), adapter.mask());
+            if (!adapter.gateway().isEmpty()) {
+                adapter.SetGateway(adapter.gateway(), kGatewayMetric);
+            }
+        }
+        adapter.Close();
+    }
+    return result;
+}
+
+int SendPrinterId(LinkManager& links, std::uint32_t printerIp, std::uint32_t newId) {
+    if (links.settings().portType != PORT_NET) {
+        links.SendToPrinter(SetIdKeywordCommand(newId));
+        return 1;
+    }
+    const int sent = SendToConfigPort(links, printerIp, SetIdNetworkCommand(newId));
+    SetText(links, sent < 0 ? kIdConnection : sent == 0 ? kIdSendFailed : kIdSent);
+    return sent > 0 ? 1 : 0;
+}

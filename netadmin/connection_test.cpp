@@ -1,0 +1,41 @@
+#include "netadmin/connection_test.h"
+
+#include <QProcess>
+
+#include "core/dotted_quad.h"
+#include "core/program_state.h"
+#include "link/link_manager.h"
+#include "link/net_socket.h"
+#include "netadmin/net_admin_messages.h"
+
+using namespace net_admin_messages;
+
+bool ConnectTest(LinkManager& links, std::uint32_t printerIp) {
+    SOCKET sock = INVALID_SOCKET;
+    const bool connected = NetConnect(sock, MakeSocketAddress(kPrintPort, printerIp),
+                                      links.settings().netTimeout) == net_connect::kConnected;
+    NetClose(sock);
+    links.setStatus(Text(connected ? kConnectOk : kConnectFails, links.settings().chinese));
+    return connected;
+}
+
+std::vector<QStringList> PingCommands(const QString& address) {
+    const QString ping = QStringLiteral("ping");
+    return {
+        {QStringLiteral("x-terminal-emulator"), QStringLiteral("-e"), ping, address},
+        {QStringLiteral("gnome-terminal"), QStringLiteral("--"), ping, address},
+        {QStringLiteral("konsole"), QStringLiteral("-e"), ping, address},
+        {QStringLiteral("xfce4-terminal"), QStringLiteral("-x"), ping, address},
+        {QStringLiteral("xterm"), QStringLiteral("-e"), ping, address},
+    };
+}
+
+bool StartPing(std::uint32_t printerIp) {
+    for (QStringList command : PingCommands(DottedQuad(printerIp))) {
+        const QString program = command.takeFirst();
+        if (QProcess::startDetached(program, command)) {
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,191 @@
+#include "netadmin/net_adapter_config.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <algorithm>
+
+#include "core/dotted_quad.h"
+#include "netadmin/local_host_address.h"
+
+namespace {
+
+// A learned address (DHCP) is one the kernel will drop when its lifetime runs out.
+bool IsLeased(const Ipv4Address& entry) {
+    return !entry.permanent && entry.validLifetime != kInfiniteLifetime;
+}
+
+bool HoldsAddress(int ifindex, std::uint32_t address, int prefixLength) {
+    const auto addresses = ReadIpv4Addresses();
+    return addresses && std::any_of(addresses->begin(), addresses->end(), [&](const auto& a) {
+               return a.ifindex == ifindex && a.address == address &&
+                      a.prefixLength == prefixLength;
+           });
+}
+
+bool HasDefaultRoute(int ifindex, std::uint32_t gateway) {
+    const auto routes = ReadIpv4DefaultRoutes();
+    return routes && std::any_of(routes->begin(), routes->end(), [&](const auto& r) {
+               return r.ifindex == ifindex && r.gateway == gateway;
+           });
+}
+
+}  // namespace
+
+CNetAdapterConfig::~CNetAdapterConfig() {
+    Close();
+}
+
+bool CNetAdapterConfig::ReadCurrentConfig() {
+    m_read = false;
+    m_lacksRights = false;
+    const quint32 local = LocalHostAddress();
+    const auto addresses = ReadIpv4Addresses();
+    if (local == 0 || !addresses) {
+        return false;
+    }
+    int selected = 0;
+    for (const Ipv4Address& entry : *addresses) {
+        if (entry.address == local) {
+            selected = entry.ifindex;  // the last interface holding it wins
+        }
+    }
+    if (selected == 0) {
+        return false;
+    }
+    m_ifindex = selected;
+    const auto first = std::find_if(addresses->begin(), addresses->end(),
+                                    [&](const auto& a) { return a.ifindex == selected; });
+    m_address = DottedQuad(first->address);
+    m_mask = DottedQuad(MaskOfPrefix(first->prefixLength));
+    m_dhcpEnabled = IsLeased(*first);
+    m_gateway.clear();
+    if (const auto routes = ReadIpv4DefaultRoutes()) {
+        for (const Ipv4DefaultRoute& route : *routes) {
+            if (route.ifindex == selected && route.gateway != 0) {
+                m_gateway = DottedQuad(route.gateway);
+                break;
+            }
+        }
+    }
+    readNameServers();
+    m_dnsAutomatic = m_dhcpEnabled;
+    if (!HasNetAdminRight()) {
+        m_lacksRights = true;
+        return false;
+    }
+    m_read = true;
+    return true;
+}
+
+// The name servers the resolver uses; the system keeps them per machine, not per adapter.
+void CNetAdapterConfig::readNameServers() {
+    m_dns1.clear();
+    m_dns2.clear();
+    QFile file(QStringLiteral("/etc/resolv.conf"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return;
+    }
+    static const QRegularExpression line(QStringLiteral("^\\s*nameserver\\s+(\\S+)"));
+    while (!file.atEnd() && m_dns2.isEmpty()) {
+        const QString text = QString::fromUtf8(file.readLine(4096));
+        const QRegularExpressionMatch match = line.match(text);
+        if (!match.hasMatch() || !ParseDottedQuad(match.captured(1))) {
+            continue;
+        }
+        (m_dns1.isEmpty() ? m_dns1 : m_dns2) = match.captured(1);
+    }
+}
+
+bool CNetAdapterConfig::SetStaticAddress(const QString& addressText, const QString& maskText) {
+    const auto address = ParseDottedQuad(addressText);
+    const auto mask = ParseDottedQuad(maskText);
+    const int prefix = mask ? PrefixLength(*mask).value_or(-1) : -1;
+    if (!m_read || !address || prefix < 0) {
+        return false;
+    }
+    const AddedAddress wanted{*address, prefix};
+    bool ok = removeAddedAddresses(&wanted);
+    const bool added = std::any_of(m_addedAddresses.begin(), m_addedAddresses.end(), [&](auto& a) {
+        return a.address == wanted.address && a.prefixLength == wanted.prefixLength;
+    });
+    if (added || HoldsAddress(m_ifindex, *address, prefix)) {
+        return ok;
+    }
+    if (AddIpv4Address(m_ifindex, *address, prefix, kTemporaryLifetimeSeconds) < 0) {
+        return false;
+    }
+    m_addedAddresses.push_back(wanted);
+    return ok;
+}
+
+bool CNetAdapterConfig::SetGateway(const QString& gatewayText, std::uint8_t metric) {
+    const auto gateway = ParseDottedQuad(gatewayText);
+    if (!m_read || !gateway) {
+        return false;
+    }
+    const AddedRoute wanted{*gateway, metric};
+    bool ok = removeAddedRoutes(&wanted);
+    const bool added = std::any_of(m_addedRoutes.begin(), m_addedRoutes.end(),
+                                   [&](auto& r) { return r.gateway == wanted.gateway; });
+    if (added || HasDefaultRoute(m_ifindex, *gateway)) {
+        return ok;
+    }
+    // Refused when the gateway is in none of the adapter's networks: nothing is recorded then.
+    if (AddIpv4DefaultRoute(m_ifindex, *gateway, metric) < 0) {
+        return false;
+    }
+    m_addedRoutes.push_back(wanted);
+    return ok;
+}
+
+bool CNetAdapterConfig::EnableDhcp() {
+    if (!m_read) {
+        return false;
+    }
+    const bool routes = removeAddedRoutes(nullptr);
+    return removeAddedAddresses(nullptr) && routes;
+}
+
+void CNetAdapterConfig::Close() {
+    removeAddedRoutes(nullptr);
+    removeAddedAddresses(nullptr);
+    m_read = false;
+}
+
+// Removes the recorded addresses except `keep`. One already gone (its lifetime ran out, or
+// someone else removed it) counts as removed.
+bool CNetAdapterConfig::removeAddedAddresses(const AddedAddress* keep) {
+    bool ok = true;
+    std::vector<AddedAddress> left;
+    for (const AddedAddress& a : m_addedAddresses) {
+        if (keep && a.address == keep->address && a.prefixLength == keep->prefixLength) {
+            left.push_back(a);
+        } else if (RemoveIpv4Address(m_ifindex, a.address, a.prefixLength) < 0 &&
+                   HoldsAddress(m_ifindex, a.address, a.prefixLength)) {
+            ok = false;
+            left.push_back(a);  // tried again by the next removal
+        }
+    }
+    m_addedAddresses = left;
+    return ok;
+}
+
+bool CNetAdapterConfig::removeAddedRoutes(const AddedRoute* keep) {
+    bool ok = true;
+    std::vector<AddedRoute> left;
+    for (const AddedRoute& r : m_addedRoutes) {
+        if (keep && r.gateway == keep->gateway) {
+            left.push_back(r);
+        } else if (RemoveIpv4DefaultRoute(m_ifindex, r.gateway, r.metric) < 0 &&
+                   HasDefaultRoute(m_ifindex, r.gateway)) {
+            ok = false;
+            left.push_back(r);
+        }
+    }
+    m_addedRoutes = left;
+    return ok;
+}
+
+QString CNetAdapterConfig::MakeAddressText(int a, int b, int c, int d) {
+    return QStringLiteral("%1.%2.%3.%4").arg(a & 0xFF).arg(b & 0xFF).arg(c & 0xFF).arg(d & 0xFF);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+// Messages of the address assignment and the connection test.
+
+#include "core/message.h"
+
+namespace net_admin_messages {
+
+inline constexpr Message kLocalSettings{
+    "读取本机IP失败,确定本地连接无误后请重试！",
+    "Failed to read the local IP，Determine the local connections are correct, please try again!"};
+// Follows kLocalSettings when the program may not change the local adapter.
+inline constexpr Message kNeedsRights{
+    "修改本机IP需要网络管理权限(CAP_NET_ADMIN)。",
+    "Changing the local address needs network administration rights (CAP_NET_ADMIN)."};
+inline constexpr Message kConnectionFailed{"连接失败!", "Connection fails!"};
+inline constexpr Message kAddressNotSet{"打印机地址设置失败，请重新设置！",
+                                        "The printer address is set to fail,Please re-set!"};
+inline constexpr Message kAddressSet{"打印机地址设置成功！", "Printer address set success！"};
+
+inline constexpr Message kIdConnection{
+    "NET:连接失败!,如果确认当前打印机IP正确、网线接口等连接完好,且重启打印机后仍然连接失败，"
+    "可尝试加大超时!",
+    "Network connection failed! If to confirm the current printer IP is correct, the cable "
+    "interface connected, and restart the printer after the connection fails, you can try to "
+    "increase timeout"};
+inline constexpr Message kIdSendFailed{"NET:发送数据失败", "Network send data failed"};
+inline constexpr Message kIdSent{"NET:发送数据成功!", "Network send data successfully"};
+
+inline constexpr Message kConnectOk{"连接成功", "Connection successful"};
+inline constexpr Message kConnectFails{"连接失败", "Connection fails"};
+
+}  // namespace net_admin_messages

@@ -1,0 +1,163 @@
+#include "netadmin/net_monitor.h"
+
+#include <chrono>
+
+#include "core/message.h"
+#include "core/program_state.h"
+#include "core/status_sink.h"
+#include "link/net_socket.h"
+#include "netadmin/net_monitor_messages.h"
+
+using namespace net_monitor_messages;
+
+NetMonitor::NetMonitor(SharedValue<QString>* status, StatusSink* observer)
+    : m_links([] { return ProgramLinkSettings(0); }) {
+    m_links.useStores(status, nullptr);
+    m_links.setObserver(observer);
+}
+
+NetMonitor::~NetMonitor() {
+    StopAndJoin();
+}
+
+bool NetMonitor::Start(std::uint32_t printerIp) {
+    std::lock_guard lock(m_threadMutex);
+    if (m_run.load() && m_alive.load()) {
+        return false;
+    }
+    if (m_thread.joinable()) {
+        m_thread.join();  // a stopped thread ends within moments
+    }
+    m_cancel.clear();
+    m_run = true;
+    m_alive = true;
+    m_thread =
+        std::thread(&NetMonitor::MonitorThread, this, MakeSocketAddress(kConfigPort, printerIp));
+    return true;
+}
+
+void NetMonitor::Stop() {
+    m_run = false;
+    m_cancel.raise();
+}
+
+void NetMonitor::StopAndJoin() {
+    Stop();
+    std::lock_guard lock(m_threadMutex);
+    if (m_thread.joinable()) {
+        m_thread.join();
+    }
+}
+
+LampStates NetMonitor::lamps() const {
+    std::lock_guard lock(m_sinkMutex);
+    return m_lamps;
+}
+
+void NetMonitor::setLampSink(LampSink* sink) {
+    std::lock_guard lock(m_sinkMutex);
+    m_sink = sink;
+}
+
+void NetMonitor::removeLampSink(LampSink* sink) {
+    std::lock_guard lock(m_sinkMutex);
+    if (m_sink == sink) {
+        m_sink = nullptr;
+    }
+}
+
+void NetMonitor::showLamps(const LampStates& lamps) {
+    std::lock_guard lock(m_sinkMutex);
+    m_lamps = lamps;
+    if (m_sink) {
+        m_sink->showLamps(lamps);
+    }
+}
+
+bool NetMonitor::pause(int milliseconds) {
+    return SleepUnlessCancelled(std::chrono::milliseconds(milliseconds), &m_cancel);
+}
+
+void NetMonitor::report(const QString& text, bool show) {
+    m_links.setStatus(text);
+    if (show) {
+        m_links.showStatus();
+    }
+}
+
+void NetMonitor::MonitorThread(sockaddr_in address) {
+    const Bytes request = StatusRequest();
+    SOCKET sock = INVALID_SOCKET;
+    int retries = 0;
+    while (m_run) {
+        LampStates shown = lamps();
+        shown[kLampOnline] = Lamp::Green;
+        showLamps(shown);
+        if (NetConnect(sock, address, timeval{1, 0}, &m_cancel) != net_connect::kConnected) {
+            showLamps(AllLamps(Lamp::Black));
+            pause(1000);
+            continue;
+        }
+        report(Text(kConnected, m_links.settings().chinese), true);
+        showLamps(AllLamps(Lamp::Green));
+        while (m_run) {
+            if (NetSend(sock, request.data(), static_cast<std::int64_t>(request.size()),
+                        &m_cancel) < 0) {
+                NetClose(sock);
+                shown = AllLamps(Lamp::Green);
+                shown[kLampOnline] = Lamp::Red;
+                showLamps(shown);
+                m_printerStatus = 0;
+                break;
+            }
+            pause(100);
+            std::uint8_t reply[kReplyBufferSize] = {};
+            const int received = NetRecv(sock, reply, kReplyBufferSize);
+            if (received <= 0) {
+                if (++retries == kEmptyReceivesBeforeReconnect) {
+                    retries = 0;
+                    NetClose(sock);
+                    m_printerStatus = 0;
+                    shown = AllLamps(Lamp::Black);
+                    shown[kLampOnline] = Lamp::Red;
+                    showLamps(shown);
+                    break;
+                }
+                pause(200);
+                continue;
+            }
+            const std::uint32_t value = StatusValue(reply, received);
+            retries = 0;
+            if (value != 0) {  // a zero reply keeps the status received before
+                m_printerStatus = value;
+            }
+            showLamps(LampsForStatus(m_printerStatus));
+            pause(100);
+        }
+    }
+    m_printerStatus = 0;
+    showLamps(AllLamps(Lamp::Black));
+    NetClose(sock);
+    report(Text(kQuit, m_links.settings().chinese), true);
+    m_alive = false;
+}
+
+namespace {
+
+// The main window's status line, whichever window that is when a text comes.
+class MainWindowStatus : public StatusSink {
+public:
+    void showStatusText(const QString& text) override {
+        if (StatusSink* window = g_pMainDlg.load()) {
+            window->showStatusText(text);
+        }
+    }
+};
+
+}  // namespace
+
+NetMonitor& ProgramNetMonitor() {
+    static MainWindowStatus mainWindow;
+    static NetMonitor monitor(&g_strStatus, &mainWindow);
+    return monitor;
+}

@@ -1,0 +1,119 @@
+#include "netadmin/net_monitor_dialog.h"
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
+
+#include "core/message.h"
+#include "core/program_state.h"
+#include "netadmin/lamp_picture_path.h"
+#include "netadmin/net_monitor_messages.h"
+#include "netadmin/net_monitor_texts.h"
+#include "ui/xp_button.h"
+
+using namespace net_monitor_texts;
+
+CNetMonitor::CNetMonitor(NetMonitor& monitor, std::function<quint32()> printerAddressField,
+                         QWidget* parent)
+    : DialogBase(parent),
+      m_monitor(monitor),
+      m_printerAddressField(std::move(printerAddressField)) {
+    setWindowTitle(QString::fromUtf8(kCaption));
+    createControls();
+    OnInitDialog();
+}
+
+CNetMonitor::~CNetMonitor() {
+    // After this the monitor's thread hands nothing more to this window.
+    m_monitor.removeLampSink(this);
+}
+
+CNetMonitor* CNetMonitor::Open(NetMonitor& monitor, std::function<quint32()> printerAddressField) {
+    auto* window = new CNetMonitor(monitor, std::move(printerAddressField));
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    return window;
+}
+
+// Two columns of five lamps, each with its label, framed; the three buttons below.
+void CNetMonitor::createControls() {
+    addControl<QGroupBox>(IDC_GROUP, 7, 5, 216, 92);
+    for (int n = 0; n < kLampCount; ++n) {
+        const int x = n < 5 ? 16 : 120;
+        const int y = 18 + (n % 5) * 15;
+        m_lamps[n] = addControl<QLabel>(IDC_FIRST_LAMP + n, x, y, 10, 10);
+        m_lamps[n]->setScaledContents(true);
+        addControl<QLabel>(IDC_FIRST_LABEL + n, x + 14, y + 1, 86, 9);
+    }
+    auto* start = addControl<CXPButton>(IDC_START, 14, 104, 60, 16);
+    auto* stop = addControl<CXPButton>(IDC_STOP, 85, 104, 60, 16);
+    auto* back = addControl<CXPButton>(IDC_RETURN, 156, 104, 60, 16);
+    setDialogSize(230, 127);
+    connect(start, &QPushButton::clicked, this, &CNetMonitor::OnStartMonitor);
+    connect(stop, &QPushButton::clicked, this, &CNetMonitor::OnStopMonitor);
+    connect(back, &QPushButton::clicked, this, &CNetMonitor::OnReturn);
+}
+
+void CNetMonitor::OnInitDialog() {
+    const bool chinese = g_bChinese != 0;
+    for (const ControlText& text : kControlTexts) {
+        setControlText(text.id, QString::fromUtf8(chinese ? text.zh : text.en));
+    }
+    LoadLampPictures();
+    // What is known already: the running monitor's lamps, else the stored status over black.
+    LampStates lamps = m_monitor.threadAlive() ? m_monitor.lamps() : AllLamps(Lamp::Black);
+    if (!m_monitor.threadAlive()) {
+        ShowStatusBits(m_monitor.printerStatus(), lamps);
+    }
+    drawLamps(lamps);
+    m_monitor.setLampSink(this);  // the window opened last shows the lamps
+}
+
+void CNetMonitor::LoadLampPictures() {
+    const char* const names[] = {"Red.bmp", "Green.bmp", "Black.bmp"};
+    for (int i = 0; i < 3; ++i) {
+        const QString path =
+            LampPicturePath(QString::fromLatin1(names[i]), QCoreApplication::applicationDirPath());
+        m_pictures[i] = path.isEmpty() ? QPixmap() : QPixmap(path);
+    }
+}
+
+void CNetMonitor::showLamps(const LampStates& lamps) {
+    QMetaObject::invokeMethod(
+        this, [this, lamps] { drawLamps(lamps); }, Qt::QueuedConnection);
+}
+
+void CNetMonitor::drawLamps(const LampStates& lamps) {
+    for (int n = 0; n < kLampCount; ++n) {
+        const QPixmap& picture = m_pictures[static_cast<int>(lamps[n])];
+        if (!picture.isNull()) {  // a missing picture is not drawn
+            m_lamps[n]->setPixmap(picture);
+        }
+    }
+    m_shown = lamps;
+}
+
+void CNetMonitor::OnStartMonitor() {
+    if (g_bMonitorIpDefault) {
+        g_addrMonitor.update([&](sockaddr_in& a) { SetHostAddress(a, m_printerAddressField()); });
+        SetStatus(Text(net_monitor_messages::kOpened));
+    }
+    g_addrMonitor.update([](sockaddr_in& a) {
+        a.sin_family = AF_INET;
+        a.sin_port = htons(kConfigPort);
+    });
+    m_monitor.Start(HostAddress(g_addrMonitor.get()));
+}
+
+void CNetMonitor::OnStopMonitor() {
+    m_monitor.Stop();
+    drawLamps(AllLamps(Lamp::Black));
+}
+
+// The thread ends by itself within moments (its waits are cut short); the window goes now.
+void CNetMonitor::OnReturn() {
+    OnStopMonitor();
+    m_monitor.removeLampSink(this);
+    close();
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+// The network status monitor window ("Net Monitoring"): ten lamps with their labels and
+// Start, Stop and Return. Modeless; it shows the lamps of the program's one monitor
+// (netadmin/net_monitor.h), whose thread hands them over and this window paints them on its
+// own thread. Closing the window leaves the monitor as Stop left it; the window deletes itself.
+
+#include <QPixmap>
+#include <array>
+#include <functional>
+
+#include "netadmin/net_monitor.h"
+#include "ui/dialog_base.h"
+
+class QLabel;
+
+class CNetMonitor : public DialogBase, public LampSink {
+    Q_OBJECT
+
+public:
+    enum ControlId : int {
+        IDC_FIRST_LAMP = 1093,   // lamp n is 1093 + n
+        IDC_FIRST_LABEL = 1120,  // its label 1120 + n
+        IDC_GROUP = 1131,
+        IDC_START = 1014,
+        IDC_STOP = 1015,
+        IDC_RETURN = 1016,
+    };
+
+    // printerAddressField gives the main window's printer address, for a Start that follows it.
+    CNetMonitor(NetMonitor& monitor, std::function<quint32()> printerAddressField,
+                QWidget* parent = nullptr);
+    ~CNetMonitor() override;
+
+    // The main window's button: a new window, shown, deleting itself when closed.
+    static CNetMonitor* Open(NetMonitor& monitor, std::function<quint32()> printerAddressField);
+
+    // LampSink: from the monitor's thread; painted on this window's thread.
+    void showLamps(const LampStates& lamps) override;
+
+    void OnStartMonitor();
+    void OnStopMonitor();
+    void OnReturn();
+
+    // The lamps as painted.
+    LampStates shownLamps() const { return m_shown; }
+
+private:
+    void createControls();
+    void OnInitDialog();
+    void LoadLampPictures();
+    void drawLamps(const LampStates& lamps);
+
+    NetMonitor& m_monitor;
+    std::function<quint32()> m_printerAddressField;
+    std::array<QPixmap, 3> m_pictures;  // red, green, black; null when the file is missing
+    std::array<QLabel*, kLampCount> m_lamps{};
+    LampStates m_shown = AllLamps(Lamp::Black);
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+// One status poll of a network printer, as the monitor makes them: connect to the
+// configuration port, then up to five requests until one is answered.
+
+#include <cstdint>
+#include <optional>
+
+#include "netadmin/printer_status.h"
+
+struct StatusPoll {
+    bool connected = false;
+    std::optional<std::uint32_t> status;  // empty: no answer to five requests
+    // The lamps the monitor shows for this outcome.
+    LampStates lamps() const;
+};
+
+StatusPoll PollPrinterStatus(std::uint32_t printerIp);

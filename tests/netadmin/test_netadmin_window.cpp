@@ -1,0 +1,134 @@
+// The main window's network group and the status monitor window, headless, against loopback
+// printers.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "core/dotted_quad.h"
+#include "core/program_state.h"
+#include "netadmin/local_host_address.h"
+#include "netadmin/net_monitor.h"
+#include "netadmin/net_monitor_dialog.h"
+#include "netadmin/netadmin_window.h"
+#include "tests/app/main_window_fixture.h"
+#include "tests/support/hex_text.h"
+#include "tests/support/printer_peer.h"
+#include "ui/ip_address_edit.h"
+
+namespace {
+
+class NetAdminWindowTest : public MainWindowTest {
+protected:
+    void startWith(quint32 printer) {
+        start();
+        InstallNetAdminCommands(*window);
+        ctl<IpAddressEdit>(1011)->setAddress(printer);
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override {
+        EndNetMonitor();
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<CNetMonitor*>(w)) {
+                delete w;
+            }
+        }
+    }
+    QString statusLine() { return ctl<QLineEdit>(1105)->text(); }
+    CNetMonitor* openMonitor() {
+        window->runCommand(1067);
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* monitor = qobject_cast<CNetMonitor*>(w); monitor && monitor->isVisible()) {
+                return monitor;
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(NetAdminWindowTest, ConnectTestTellsBothOutcomesAndMovesTheMonitorAddress) {
+    PrinterPeer printer({kPrintPort});
+    PrinterPeer absent({kPrintPort}, PrinterPeer::Start::Later);
+    startWith(printer.hostAddress());
+    g_bMonitorIpDefault = 1;
+    window->runCommand(32839);  // English
+    window->runCommand(1015);
+    EXPECT_EQ(ui.lastText(), "Connection successful");
+    EXPECT_EQ(statusLine(), "Connection successful");
+    ctl<IpAddressEdit>(1011)->setAddress(absent.hostAddress());
+    window->runCommand(1015);
+    EXPECT_EQ(ui.lastText(), "Connection fails");
+    EXPECT_EQ(statusLine(), "Connection fails");
+    EXPECT_EQ(HostAddress(g_addrMonitor.get()), absent.hostAddress());  // even after a failure
+}
+
+TEST_F(NetAdminWindowTest, SetIdSendsToTheConfigurationPortAndShowsTheResult) {
+    PrinterPeer printer({kConfigPort});
+    startWith(printer.hostAddress());
+    window->runCommand(32839);  // English
+    ctl<IpAddressEdit>(1013)->setAddress(0x00000102);
+    window->runCommand(1017);
+    ASSERT_TRUE(printer.waitForBytes(9, 5000));
+    EXPECT_EQ(HexText(printer.received()), "1F 1B 1F 33 00 00 01 02 00");
+    EXPECT_EQ(statusLine(), "Network send data successfully");
+}
+
+TEST_F(NetAdminWindowTest, SetIpInTheSameNetworkChangesThePrinterField) {
+    PrinterPeer printer({kConfigPort});  // 127.0.0.N: the local address is elsewhere
+    startWith(printer.hostAddress());
+    ctl<IpAddressEdit>(1010)->setAddress(printer.hostAddress() ^ 0x7F);  // shown, then refreshed
+    window->runCommand(1014);
+    EXPECT_EQ(ctl<IpAddressEdit>(1010)->address(), LocalHostAddress());
+    EXPECT_EQ(ctl<IpAddressEdit>(1011)->address(), printer.hostAddress());  // kept
+}
+
+TEST_F(NetAdminWindowTest, MonitorWindowShowsTheLampsAndEndsItsThreadOnReturn) {
+    PrinterPeer printer({kConfigPort});
+    printer.setResponder([](const Bytes&) { return Bytes{0x14, 0x00, 0x0C, 0x00}; });
+    startWith(printer.hostAddress());
+    g_bMonitorIpDefault = 1;
+    for (const bool chinese : {true, false}) {
+        window->runCommand(chinese ? 32840 : 32839);
+        CNetMonitor* monitor = openMonitor();
+        ASSERT_NE(monitor, nullptr);
+        monitor->control<QPushButton>(CNetMonitor::IDC_START)->click();
+        // NoPaper red, the drawer green, the rest green.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return monitor->shownLamps() == LampsForStatus(0x14000C00); }, 5000));
+        const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
+        QDir().mkpath(dir);
+        EXPECT_TRUE(
+            monitor->grab().save(dir + (chinese ? "/net_monitor_zh.png" : "/net_monitor_en.png")));
+        EXPECT_FALSE(ProgramNetMonitor().Start(printer.hostAddress()));  // one thread only
+        QPointer<CNetMonitor> alive(monitor);
+        monitor->control<QPushButton>(CNetMonitor::IDC_RETURN)->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 2000));  // deleted on close
+        EXPECT_TRUE(QTest::qWaitFor([] { return !ProgramNetMonitor().threadAlive(); }, 3000));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return statusLine() ==
+                       (chinese ? "网络监控已退出" : "Network monitoring has quit!");
+            },
+            2000));
+    }
+    EXPECT_EQ(printer.connectionCount(), 2);
+}
+
+TEST_F(NetAdminWindowTest, StopWhileUnreachableTurnsTheLampsBlackAtOnce) {
+    PrinterPeer printer({kConfigPort}, PrinterPeer::Start::Later);
+    startWith(printer.hostAddress());
+    g_bMonitorIpDefault = 1;
+    CNetMonitor* monitor = openMonitor();
+    ASSERT_NE(monitor, nullptr);
+    monitor->control<QPushButton>(CNetMonitor::IDC_START)->click();
+    QTest::qWait(300);
+    monitor->control<QPushButton>(CNetMonitor::IDC_STOP)->click();
+    EXPECT_EQ(monitor->shownLamps(), AllLamps(Lamp::Black));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !ProgramNetMonitor().threadAlive(); }, 3000));
+}
+
+}  // namespace
