@@ -101,6 +101,7 @@ CQUENLORDlg::CQUENLORDlg(const QString& appDir, QWidget* parent)
     fitMenuBar();
     createControls();
     m_sending = std::make_unique<Sending>(*this);
+    installFeatureCommands();
     initDialog();
 }
 

@@ -111,6 +111,8 @@ private:
     // menus_main_window.cpp
     void createMenus();
     void registerCommands();
+    // features_main_window.cpp
+    void installFeatureCommands();
     void onTraditionalSample();
     void createAccelerators();
     void installMenuBar(bool chinese);

@@ -22,7 +22,6 @@ CQUENLORDlg::Sending::Sending(CQUENLORDlg& window)
     CQUENLORDlg& w = m_window;
     w.setCommandHandler(IDC_SEND, [this] { OnSend(); });
     w.setCommandHandler(ID_FILE_PRINT, [this] { OnSend(); });
-    w.setCommandHandler(IDC_DRIVER_TEST, [this] { OnDriverTest(); });
     w.setCommandHandler(IDC_CLEAR, [this] { m_document.newDocument(); });
     w.setCommandHandler(ID_FILE_NEW, [this] { m_document.newDocument(); });
     w.setCommandHandler(ID_FILE_OPEN, [this] { m_document.open(); });
@@ -98,11 +97,6 @@ void CQUENLORDlg::Sending::OnRepeatDelta(int delta) {
         m_window.m_nRepeat = m_window.m_nRepeat + 1;
     }
     m_window.showFields();
-}
-
-// The printer is handed to the system's print service: every link is let go first.
-void CQUENLORDlg::Sending::OnDriverTest() {
-    m_window.links().CloseAllLinks();
 }
 
 void CQUENLORDlg::Sending::OnComSetting() {

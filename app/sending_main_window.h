@@ -2,7 +2,7 @@
 
 // The main window's content area: Send and Print with the repeat count and its up-down
 // control, AutoSend and CutPaper, the port release timer, the File menu's document commands,
-// the driver-test button's release of the links and the port options dialog. The window owns
+// and the port options dialog. The window owns
 // one of these; it installs its command handlers and signal connections on the window's
 // controls when it is made.
 
@@ -36,7 +36,6 @@ private:
     void OnAutoSend();
     void OnCutPaperAuto();
     void OnRepeatDelta(int delta);
-    void OnDriverTest();
     void OnComSetting();
     void showContentError(ContentError error);
 

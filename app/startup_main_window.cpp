@@ -19,6 +19,7 @@
 #include "link/net_socket.h"
 #include "link/port_names.h"
 #include "netadmin/local_host_address.h"
+#include "netadmin/netadmin_window.h"
 #include "ui/field_exchange.h"
 #include "ui/ui_service.h"
 
@@ -132,9 +133,7 @@ void CQUENLORDlg::EndProgram() {
     // Whatever a link is doing is cut short, so the workers end at once and are joined.
     m_links->shutDown();
     m_sending->shutdown();
-    // Join point for the network status monitor (not built yet): close its socket here, and
-    // after NetCleanup clear its run flag and join its thread, waiting at most 1200 ms, so it
-    // never outlives the window it paints into.
+    EndNetMonitor();
     stopUsbWatch();
     NetCleanup();
     SaveMainWindowSettings(settingsToSave());
