@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -222,7 +223,15 @@ TEST_F(SendingWindowTest, DriverTestAndPortOptionsLetTheLinksGo) {
     const auto serialOpen = [&] { return window->links().hold().serial().isOpen(); };
     click(IDC_SEND);
     ASSERT_TRUE(serialOpen());
-    click(IDC_DRIVER_TEST);
+    bool closedWhileOpen = false;
+    QTimer::singleShot(0, [&] {
+        closedWhileOpen = !serialOpen();
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->reject();
+    });
+    click(IDC_DRIVER_TEST);  // the driver test dialog runs while the links are let go
+    EXPECT_TRUE(closedWhileOpen);
     EXPECT_FALSE(serialOpen());
 
     click(IDC_SEND);
