@@ -8,8 +8,8 @@
 #include "config/advanced_texts.h"
 #include "core/file_errors.h"
 #include "tests/config/config_dialog_fixture.h"
-#include "tests/config/dialog_pictures.h"
 #include "tests/config/modal_watch.h"
+#include "tests/support/dialog_pictures.h"
 #include "tests/support/file_bytes.h"
 #include "ui/xp_button.h"
 

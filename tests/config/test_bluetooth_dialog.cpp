@@ -6,7 +6,7 @@
 
 #include "core/settings.h"
 #include "tests/config/config_dialog_fixture.h"
-#include "tests/config/dialog_pictures.h"
+#include "tests/support/dialog_pictures.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOption>
+#include <QWidget>
 
 // Width the style leaves for the text of a check box or radio button beside its indicator.
 inline int ButtonTextRoom(const QAbstractButton* button) {
@@ -66,4 +67,10 @@ inline QString ScreenshotDir() {
     const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
     QDir().mkpath(dir);
     return QDir(dir).absolutePath();
+}
+
+// Saves the dialog as build/screenshots/<name>.png.
+inline bool SaveDialogPicture(QWidget* dialog, const QString& name) {
+    return dialog->grab().save(ScreenshotDir() + QStringLiteral("/") + name +
+                               QStringLiteral(".png"));
 }
