@@ -14,11 +14,13 @@ using Step = EscPosInterpreter::Step;
 
 constexpr Step kNeedMore{};
 
-Step Took(std::size_t count) { return {count, 0}; }
+Step Took(std::size_t count) {
+    return {count, 0};
+}
 
 QString Hex(const std::uint8_t* p, std::size_t n) {
     return QString::fromLatin1(
-        QByteArray(reinterpret_cast<const char*>(p), static_cast<qsizetype>(n)).toHex(' '))
+               QByteArray(reinterpret_cast<const char*>(p), static_cast<qsizetype>(n)).toHex(' '))
         .toUpper();
 }
 
@@ -47,7 +49,9 @@ const char* AlignWord(Align align) {
     return "left";
 }
 
-QString OnOffWord(bool on) { return on ? QStringLiteral("on") : QStringLiteral("off"); }
+QString OnOffWord(bool on) {
+    return on ? QStringLiteral("on") : QStringLiteral("off");
+}
 
 }  // namespace
 
@@ -89,9 +93,13 @@ void EscPosInterpreter::flush() {
     }
 }
 
-std::vector<PrinterEvent> EscPosInterpreter::takeEvents() { return std::exchange(m_events, {}); }
+std::vector<PrinterEvent> EscPosInterpreter::takeEvents() {
+    return std::exchange(m_events, {});
+}
 
-Bytes EscPosInterpreter::takeReply() { return std::exchange(m_reply, {}); }
+Bytes EscPosInterpreter::takeReply() {
+    return std::exchange(m_reply, {});
+}
 
 void EscPosInterpreter::event(const QString& command, const QString& meaning,
                               const std::uint8_t* raw, std::size_t size) {
@@ -188,7 +196,9 @@ Step EscPosInterpreter::parse(const std::uint8_t* p, std::size_t n) {
                     return kNeedMore;
                 }
                 event(QStringLiteral("set Delta"),
-                      QStringLiteral("impact printer: Delta %1").arg(p[3], 1, 16).toUpper(), p, 5);
+                      QStringLiteral("impact printer: Delta %1")
+                          .arg(QString::number(p[3], 16).toUpper()),
+                      p, 5);
                 return Took(5);
             }
             return unknown(p, 1);

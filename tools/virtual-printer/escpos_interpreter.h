@@ -20,8 +20,7 @@ inline constexpr std::size_t kMaxCommandBytes = 1 << 20;
 
 class EscPosInterpreter {
 public:
-    EscPosInterpreter(PaperSink& sink, PrinterMemory& memory,
-                      const PrinterConditions& conditions);
+    EscPosInterpreter(PaperSink& sink, PrinterMemory& memory, const PrinterConditions& conditions);
 
     void feed(const std::uint8_t* data, std::size_t size);
     void feed(const Bytes& bytes) { feed(bytes.data(), bytes.size()); }
@@ -36,7 +35,7 @@ public:
 
     // A step of the parser: how many bytes a command took, or that it needs more.
     struct Step {
-        std::size_t consumed = 0;  // 0: the command is not complete yet
+        std::size_t consumed = 0;   // 0: the command is not complete yet
         std::size_t skipAfter = 0;  // data bytes to discard after it (a command too long)
     };
 

@@ -12,23 +12,27 @@ using Step = EscPosInterpreter::Step;
 
 constexpr Step kNeedMore{};
 
-Step Took(std::size_t count) { return {count, 0}; }
+Step Took(std::size_t count) {
+    return {count, 0};
+}
 
 QString Hex(const std::uint8_t* p, std::size_t n) {
     return QString::fromLatin1(
-        QByteArray(reinterpret_cast<const char*>(p), static_cast<qsizetype>(n)).toHex(' '))
+               QByteArray(reinterpret_cast<const char*>(p), static_cast<qsizetype>(n)).toHex(' '))
         .toUpper();
 }
 
 QString Latin(const Bytes& data) {
-    return QString::fromLatin1(
-        QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size())));
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(data.data()),
+                                          static_cast<qsizetype>(data.size())));
 }
 
-int Word(const std::uint8_t* p) { return p[0] | (p[1] << 8); }
+int Word(const std::uint8_t* p) {
+    return p[0] | (p[1] << 8);
+}
 
 const char* BarcodeName(std::uint8_t m) {
-    static const char* const kNames[] = {"UPC-A", "UPC-E", "EAN13", "EAN8", "CODE39",
+    static const char* const kNames[] = {"UPC-A", "UPC-E",   "EAN13",  "EAN8",   "CODE39",
                                          "ITF",   "CODABAR", "CODE93", "CODE128"};
     if (m <= 6) {
         return kNames[m];
@@ -71,15 +75,15 @@ EscPosInterpreter::Step EscPosInterpreter::parseGs(const std::uint8_t* p, std::s
             if (withFeed && n < 4) {
                 return kNeedMore;
             }
-            const bool partial = (m & 1) == 1 || m == 66 || m == 98 || m == 104;
+            const bool partial = m == 1 || m == 49 || m == 66 || m == 98 || m == 104;
             const int feed = withFeed ? p[3] : 0;
             cut(partial, feed);
-            event(QStringLiteral("GS V"),
-                  QStringLiteral("%1 cut%2")
-                      .arg(partial ? QStringLiteral("partial") : QStringLiteral("full"))
-                      .arg(withFeed ? QStringLiteral(" after feeding %1 dots").arg(feed)
-                                    : QString()),
-                  p, withFeed ? 4 : 3);
+            event(
+                QStringLiteral("GS V"),
+                QStringLiteral("%1 cut%2")
+                    .arg(partial ? QStringLiteral("partial") : QStringLiteral("full"))
+                    .arg(withFeed ? QStringLiteral(" after feeding %1 dots").arg(feed) : QString()),
+                p, withFeed ? 4 : 3);
             return Took(withFeed ? 4 : 3);
         }
         case '!':
@@ -138,13 +142,13 @@ EscPosInterpreter::Step EscPosInterpreter::parseGs(const std::uint8_t* p, std::s
                 const std::uint8_t answer =
                     p[1] == 'I' ? 0x20 : RealTimeStatus(m_conditions, p[2] == 2 ? 1 : 4).value();
                 m_reply.push_back(answer);
-                event(QStringLiteral("GS %1").arg(QChar(p[1])),
-                      QStringLiteral("%1 request %2, answered %3")
-                          .arg(p[1] == 'I' ? QStringLiteral("printer ID")
-                                           : QStringLiteral("status"))
-                          .arg(p[2])
-                          .arg(Hex(&answer, 1)),
-                      p, 3);
+                event(
+                    QStringLiteral("GS %1").arg(QChar(p[1])),
+                    QStringLiteral("%1 request %2, answered %3")
+                        .arg(p[1] == 'I' ? QStringLiteral("printer ID") : QStringLiteral("status"))
+                        .arg(p[2])
+                        .arg(Hex(&answer, 1)),
+                    p, 3);
             }
             return Took(3);
         case 'L':

@@ -12,16 +12,19 @@ using Step = EscPosInterpreter::Step;
 
 constexpr Step kNeedMore{};
 
-Step Took(std::size_t count) { return {count, 0}; }
+Step Took(std::size_t count) {
+    return {count, 0};
+}
 
 QString Hex(const std::uint8_t* p, std::size_t n) {
     return QString::fromLatin1(
-        QByteArray(reinterpret_cast<const char*>(p), static_cast<qsizetype>(n)).toHex(' '))
+               QByteArray(reinterpret_cast<const char*>(p), static_cast<qsizetype>(n)).toHex(' '))
         .toUpper();
 }
 
-
-int Word(const std::uint8_t* p) { return p[0] | (p[1] << 8); }
+int Word(const std::uint8_t* p) {
+    return p[0] | (p[1] << 8);
+}
 
 // A 1-bit picture from rows of bytes, bit 7 the leftmost pixel.
 QImage RowImage(const std::uint8_t* data, int bytesPerRow, int rows) {
@@ -94,7 +97,8 @@ EscPosInterpreter::Step EscPosInterpreter::parseFs(const std::uint8_t* p, std::s
                 m_mode.style.heightScale = (p[2] & 0x08) ? 2 : 1;
                 m_mode.style.underline = (p[2] & 0x80) ? 1 : 0;
             } else if (p[1] == '-') {
-                m_mode.style.underline = (p[2] == 2 || p[2] == '2') ? 2 : (p[2] == 1 || p[2] == '1');
+                m_mode.style.underline =
+                    (p[2] == 2 || p[2] == '2') ? 2 : (p[2] == 1 || p[2] == '1');
             }
             event(QStringLiteral("FS %1").arg(QChar(p[1])),
                   QStringLiteral("Chinese character setting %1").arg(Hex(p + 2, 1)), p, 3);

@@ -30,7 +30,8 @@ int main(int argc, char* argv[]) {
     QString error;
     const auto options = ParseOptions(arguments, &error);
     if (!options) {
-        std::fprintf(stderr, "%s\n%s", error.toUtf8().constData(), UsageText().toUtf8().constData());
+        std::fprintf(stderr, "%s\n%s", error.toUtf8().constData(),
+                     UsageText().toUtf8().constData());
         return 2;
     }
     if (options->help) {
@@ -51,8 +52,8 @@ int main(int argc, char* argv[]) {
     std::vector<std::unique_ptr<VirtualPrinter>> printers;
     for (const std::uint32_t address : options->addresses) {
         const QString text = DottedQuad(address);
-        printers.push_back(std::make_unique<VirtualPrinter>(
-            text, paperDots, QDir(options->outDir).filePath(text)));
+        printers.push_back(std::make_unique<VirtualPrinter>(text, paperDots,
+                                                            QDir(options->outDir).filePath(text)));
     }
     PrinterServer server(printers);
     for (std::size_t i = 0; i < printers.size(); ++i) {

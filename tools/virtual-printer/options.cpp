@@ -41,11 +41,10 @@ std::optional<VirtualPrinterOptions> ParseOptions(const QStringList& arguments, 
     VirtualPrinterOptions options;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& option = arguments[i];
-        const bool takesValue = option == QLatin1String("--listen") ||
-                                option == QLatin1String("--print-port") ||
-                                option == QLatin1String("--config-port") ||
-                                option == QLatin1String("--model") ||
-                                option == QLatin1String("--out");
+        const bool takesValue =
+            option == QLatin1String("--listen") || option == QLatin1String("--print-port") ||
+            option == QLatin1String("--config-port") || option == QLatin1String("--model") ||
+            option == QLatin1String("--out");
         if (takesValue && i + 1 >= arguments.size()) {
             *error = QStringLiteral("%1 needs a value").arg(option);
             return std::nullopt;
@@ -57,8 +56,7 @@ std::optional<VirtualPrinterOptions> ParseOptions(const QStringList& arguments, 
                 *error = QStringLiteral("not an address or range: %1").arg(value);
                 return std::nullopt;
             }
-            options.addresses.insert(options.addresses.end(), addresses->begin(),
-                                     addresses->end());
+            options.addresses.insert(options.addresses.end(), addresses->begin(), addresses->end());
         } else if (option == QLatin1String("--print-port") ||
                    option == QLatin1String("--config-port")) {
             const auto port = Port(value);
@@ -106,5 +104,6 @@ QString UsageText() {
         "with its own state; DIR/ADDRESS/ holds its receipts (receipt-NNNN.png) and events.jsonl.\n"
         "Lines on standard input change the status: paper-out on|off, near-end on|off,\n"
         "cover-open on|off, drawer open|closed, feed on|off, error fatal|recoverable|none,\n"
-        "offline on|off, each optionally prefixed by @ADDRESS; 'state' prints them, 'quit' ends.\n");
+        "offline on|off, each optionally prefixed by @ADDRESS; 'state' prints them, 'quit' "
+        "ends.\n");
 }

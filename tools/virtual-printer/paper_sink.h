@@ -34,7 +34,7 @@ struct PrintCell {
 struct PrintLine {
     std::vector<PrintCell> cells;
     Align align = Align::Left;
-    int leftMargin = 0;  // dots
+    int leftMargin = 0;    // dots
     int lineSpacing = 30;  // dots from this line's top to the next one's
 };
 

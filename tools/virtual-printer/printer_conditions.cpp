@@ -4,7 +4,9 @@
 
 namespace {
 
-std::uint8_t Bit(bool on, int bit) { return on ? static_cast<std::uint8_t>(1u << bit) : 0; }
+std::uint8_t Bit(bool on, int bit) {
+    return on ? static_cast<std::uint8_t>(1u << bit) : 0;
+}
 
 std::optional<bool> OnOff(const QString& word, const char* on, const char* off) {
     if (word == QLatin1String(on)) {
@@ -110,8 +112,9 @@ std::optional<QString> ApplyConditionLine(PrinterConditions& c, const QString& l
 
 QString DescribeConditions(const PrinterConditions& c) {
     const auto onOff = [](bool on) { return on ? QStringLiteral("on") : QStringLiteral("off"); };
-    return QStringLiteral("paper-out %1 near-end %2 cover-open %3 drawer %4 feed %5 error %6 "
-                          "offline %7")
+    return QStringLiteral(
+               "paper-out %1 near-end %2 cover-open %3 drawer %4 feed %5 error %6 "
+               "offline %7")
         .arg(onOff(c.paperOut), onOff(c.nearEnd), onOff(c.coverOpen),
              c.drawerOpen ? QStringLiteral("open") : QStringLiteral("closed"), onOff(c.feeding),
              QLatin1String(ErrorWord(c.error)), onOff(c.offline));

@@ -11,7 +11,7 @@
 inline constexpr int kNvImageSlots = 255;
 
 struct PrinterMemory {
-    int paperDots = 576;     // 576 for the 80 mm model, 384 for 58 mm
+    int paperDots = 576;      // 576 for the 80 mm model, 384 for 58 mm
     int defaultCodePage = 0;  // the code page a reset returns to
     QMap<QString, QString> settings;
     std::map<int, QImage> nvImages;  // by image number 1..255; 1-bit, black prints

@@ -21,9 +21,9 @@ constexpr std::size_t kControlLineLimit = 4096;
 void WriteAll(int fd, const Bytes& bytes, bool socket) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = socket ? ::send(fd, bytes.data() + done, bytes.size() - done,
-                                          MSG_NOSIGNAL)
-                                 : ::write(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = socket
+                              ? ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL)
+                              : ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -125,8 +125,8 @@ bool PrinterServer::serve(Socket& connection) {
         // A pseudo-terminal reports an error while no one has its other end open; keep it.
         return connection.serial;
     }
-    const Bytes reply =
-        printer.receive(connection.port, connection.configPort, buffer, static_cast<std::size_t>(n));
+    const Bytes reply = printer.receive(connection.port, connection.configPort, buffer,
+                                        static_cast<std::size_t>(n));
     if (!reply.empty()) {
         WriteAll(connection.fd, reply, !connection.serial);
     }

@@ -118,9 +118,9 @@ void ReceiptRenderer::addCaption(const QString& text, Align align) {
 
 void ReceiptRenderer::printImage(const QImage& image, Align align) {
     // Rows beyond the longest receipt would be cut off anyway.
-    addPicture(image.height() > kMaxReceiptDots ? image.copy(0, 0, image.width(), kMaxReceiptDots)
-                                                : image,
-               align);
+    addPicture(
+        image.height() > kMaxReceiptDots ? image.copy(0, 0, image.width(), kMaxReceiptDots) : image,
+        align);
 }
 
 void ReceiptRenderer::printBarcode(const BarcodeRequest& request, Align align) {
@@ -175,4 +175,6 @@ void ReceiptRenderer::finish() {
     m_printed = false;
 }
 
-std::vector<QImage> ReceiptRenderer::takeReceipts() { return std::exchange(m_finished, {}); }
+std::vector<QImage> ReceiptRenderer::takeReceipts() {
+    return std::exchange(m_finished, {});
+}

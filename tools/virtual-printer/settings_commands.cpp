@@ -39,15 +39,14 @@ QString DipMeaning(std::uint8_t byte, int paperDots) {
     QStringList parts;
     for (std::size_t i = 0; i < masks.size(); ++i) {
         const dip_texts::DipPair& pair = p80 ? dip_texts::kP80Pairs[i] : dip_texts::kP58Pairs[i];
-        parts << QStringLiteral("%1 %2").arg(Text(pair.group, false),
-                                             QLatin1String((byte & masks[i]) ? pair.second
-                                                                             : pair.first));
+        parts << QStringLiteral("%1 %2").arg(
+            Text(pair.group, false), QLatin1String((byte & masks[i]) ? pair.second : pair.first));
     }
     if (p80) {
         const DipChoices choices = RestoreDipChoices(family, byte);
         parts << QStringLiteral("Serial baudrate %1")
-                     .arg(QLatin1String(dip_texts::kP80BaudItems[std::clamp(choices.baudPosition,
-                                                                            0, 3)]));
+                     .arg(QLatin1String(
+                         dip_texts::kP80BaudItems[std::clamp(choices.baudPosition, 0, 3)]));
     }
     return QStringLiteral("DIP byte %1 for the %2 mm printer: %3")
         .arg(QString::number(byte, 16).rightJustified(2, QLatin1Char('0')).toUpper())
@@ -289,13 +288,13 @@ EscPosInterpreter::Step EscPosInterpreter::parseSettingsText(const std::uint8_t*
     const std::uint8_t type = p[ssidStart - 1];
     const QString ssid = Ansi(p + ssidStart, p + *ssidEnd);
     const QString key = Ansi(p + *ssidEnd + 1, p + *keyEnd);
-    const QString typeName = type < WifiKeyTypes().size() ? WifiKeyTypes()[type]
-                                                          : QStringLiteral("none (%1)").arg(type);
+    const QString typeName =
+        type < WifiKeyTypes().size() ? WifiKeyTypes()[type] : QStringLiteral("none (%1)").arg(type);
     m_memory.settings[QStringLiteral("Wi-Fi name")] = ssid;
     m_memory.settings[QStringLiteral("Wi-Fi key")] = key;
     m_memory.settings[QStringLiteral("Wi-Fi key type")] = typeName;
-    QString meaning = QStringLiteral("Wi-Fi name \"%1\", key \"%2\", key type %3")
-                          .arg(ssid, key, typeName);
+    QString meaning =
+        QStringLiteral("Wi-Fi name \"%1\", key \"%2\", key type %3").arg(ssid, key, typeName);
     if (addresses > 0) {
         const std::uint8_t* a = p + kHeader;
         m_memory.settings[QStringLiteral("network address")] = Address(a);
@@ -305,8 +304,8 @@ EscPosInterpreter::Step EscPosInterpreter::parseSettingsText(const std::uint8_t*
                       .arg(Address(a), Address(a + 4), Address(a + 8)) +
                   meaning;
     }
-    event(QStringLiteral("settings: %1").arg(addresses ? QStringLiteral("network and Wi-Fi")
-                                                       : QStringLiteral("Wi-Fi")),
+    event(QStringLiteral("settings: %1")
+              .arg(addresses ? QStringLiteral("network and Wi-Fi") : QStringLiteral("Wi-Fi")),
           meaning, p, *keyEnd + 1);
     return {*keyEnd + 1, 0};
 }

@@ -97,12 +97,14 @@ QImage QrImage(const QrRequest& request, QString* error) {
     }
     Symbol symbol(ZBarcode_Create());
     symbol->symbology = BARCODE_QRCODE;
-    symbol->option_1 = request.level == 'H' ? 4 : request.level == 'Q' ? 3 : request.level == 'M' ? 2 : 1;
-    const QImage modules =
-        Render(symbol.get(),
-               QByteArray(reinterpret_cast<const char*>(request.data.data()),
-                          static_cast<qsizetype>(request.data.size())),
-               error);
+    symbol->option_1 = request.level == 'H'   ? 4
+                       : request.level == 'Q' ? 3
+                       : request.level == 'M' ? 2
+                                              : 1;
+    const QImage modules = Render(symbol.get(),
+                                  QByteArray(reinterpret_cast<const char*>(request.data.data()),
+                                             static_cast<qsizetype>(request.data.size())),
+                                  error);
     if (modules.isNull()) {
         return {};
     }

@@ -45,7 +45,9 @@ VirtualPrinter::VirtualPrinter(QString address, int paperDots, const QString& fo
     loadNvImages();
 }
 
-VirtualPrinter::~VirtualPrinter() { finish(); }
+VirtualPrinter::~VirtualPrinter() {
+    finish();
+}
 
 Bytes VirtualPrinter::receive(std::uint16_t port, bool configPort, const std::uint8_t* data,
                               std::size_t size) {
@@ -84,8 +86,7 @@ void VirtualPrinter::writeOut(std::uint16_t port, EscPosInterpreter& interpreter
 
 void VirtualPrinter::writeEvent(std::uint16_t port, const PrinterEvent& event) {
     QJsonObject line{
-        {QStringLiteral("time"),
-         QDateTime::currentDateTime().toString(Qt::ISODateWithMs)},
+        {QStringLiteral("time"), QDateTime::currentDateTime().toString(Qt::ISODateWithMs)},
         {QStringLiteral("port"), port},
         {QStringLiteral("command"), event.command},
         {QStringLiteral("meaning"), event.meaning},
