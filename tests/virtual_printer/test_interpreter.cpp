@@ -1,0 +1,168 @@
+// The virtual printer's interpreter: bytes in, paper operations, events and replies out.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "app/quick_actions.h"
+#include "core/ansi_text.h"
+#include "core/hex_bytes.h"
+#include "tests/virtual_printer/recording_sink.h"
+#include "tools/virtual-printer/escpos_interpreter.h"
+
+namespace {
+
+Bytes Hex(const char* text) {
+    Bytes bytes;
+    HexToBytes(QByteArray(text), bytes);
+    return bytes;
+}
+
+struct Rig {
+    RecordingSink sink;
+    PrinterMemory memory;
+    PrinterConditions conditions;
+    EscPosInterpreter interpreter{sink, memory, conditions};
+};
+
+QStringList Commands(const std::vector<PrinterEvent>& events) {
+    QStringList names;
+    for (const PrinterEvent& event : events) {
+        names << event.command;
+    }
+    return names;
+}
+
+TEST(Interpreter, PrintsTextWithItsModesAndCuts) {
+    struct Case {
+        const char* bytes;
+        QStringList ops;
+    };
+    const Case cases[] = {
+        {"41 42 0A", {"line AB align 0 w1 h1"}},
+        {"1B 61 01 1B 45 01 41 0A", {"line A align 1 w1 h1 bold"}},
+        {"1D 21 11 41 0A 1B 40 42 0A", {"line A align 0 w2 h2", "line B align 0 w1 h1"}},
+        {"1B 21 30 41 0A", {"line A align 0 w2 h2"}},
+        {"0A", {"feed 30"}},
+        {"41 1B 4A 50", {"line A align 0 w1 h1", "feed 80"}},
+        {"41 1D 56 42 00", {"line A align 0 w1 h1", "partial cut"}},
+        {"1D 56 00", {"full cut"}},
+        {"1D 56 41 10", {"feed 16", "full cut"}},
+        // GBK in Chinese mode (the power-on mode), one character per two bytes.
+        {"C4 E3 BA C3 0A", {"line 你好 align 0 w1 h1"}},
+        // Outside Chinese mode the same bytes are code page characters.
+        {"1C 2E 1B 74 10 E9 0A", {"line é align 0 w1 h1"}},
+    };
+    for (const Case& c : cases) {
+        Rig rig;
+        rig.interpreter.feed(Hex(c.bytes));
+        EXPECT_EQ(rig.sink.ops, c.ops) << c.bytes;
+    }
+}
+
+TEST(Interpreter, ALongLineWrapsAtThePaperWidth) {
+    Rig rig;
+    rig.memory.paperDots = 384;  // 32 half-width characters
+    rig.interpreter.feed(Bytes(40, 'x'));
+    rig.interpreter.feed(Hex("0A"));
+    ASSERT_EQ(rig.sink.ops.size(), 2);
+    EXPECT_EQ(rig.sink.ops[0], QStringLiteral("line %1 align 0 w1 h1").arg(QString(32, 'x')));
+    EXPECT_EQ(rig.sink.ops[1], QStringLiteral("line %1 align 0 w1 h1").arg(QString(8, 'x')));
+}
+
+TEST(Interpreter, CommandsSplitAcrossReadsGiveTheSameResult) {
+    Bytes stream = Hex("1B 40 1B 61 01 1D 21 11");
+    const Bytes text = ToAnsiBytes(QStringLiteral("收据 Receipt"));
+    stream.insert(stream.end(), text.begin(), text.end());
+    const Bytes tail =
+        Hex("0A 1D 28 6B 30 67 05 1D 28 6B 30 69 49 1D 28 6B 30 80 04 00 41 42 43 "
+            "00 1D 28 6B 30 81 1D 6B 49 05 7B 42 31 32 33 1D 56 42 00");
+    stream.insert(stream.end(), tail.begin(), tail.end());
+    Rig whole;
+    whole.interpreter.feed(stream);
+    Rig pieces;
+    for (const std::uint8_t byte : stream) {
+        pieces.interpreter.feed(&byte, 1);
+    }
+    EXPECT_EQ(pieces.sink.ops, whole.sink.ops);
+    EXPECT_EQ(Commands(pieces.interpreter.takeEvents()), Commands(whole.interpreter.takeEvents()));
+    EXPECT_EQ(pieces.interpreter.pendingBytes(), 0u);
+    EXPECT_EQ(whole.sink.ops, (QStringList{"line 收据 Receipt align 1 w2 h2", "qr 5 M ABC",
+                                           "barcode 73 {B123", "partial cut"}));
+}
+
+TEST(Interpreter, StatusRequestsAreAnsweredFromTheCurrentConditions) {
+    Rig rig;
+    rig.interpreter.feed(Hex("1B 76 00"));
+    EXPECT_EQ(rig.interpreter.takeReply(), Hex("10 00 00 00"));
+    rig.conditions.paperOut = true;
+    rig.conditions.drawerOpen = true;
+    rig.conditions.error = PrinterError::Fatal;
+    rig.interpreter.feed(Hex("1B 76 00 10 04 01 10 04 04 10 04 07"));
+    // DLE EOT 7 names no status: no answer.
+    EXPECT_EQ(rig.interpreter.takeReply(), Hex("14 20 0C 00 1E 72"));
+}
+
+TEST(Interpreter, UnknownBytesAreReportedAndSkipped) {
+    Rig rig;
+    rig.interpreter.feed(Hex("1B FE 41 07 42 0A"));
+    EXPECT_EQ(rig.sink.ops, QStringList{"line AB align 0 w1 h1"});
+    const auto events = rig.interpreter.takeEvents();
+    ASSERT_EQ(Commands(events), (QStringList{"unknown", "unknown", "text"}));
+    EXPECT_EQ(events[0].raw, Hex("1B FE"));
+    EXPECT_EQ(events[1].raw, Hex("07"));
+}
+
+TEST(Interpreter, OversizedImagesAreSkippedWithoutHoldingTheirData) {
+    Rig rig;
+    // GS v 0 of 255 x 65535 bytes: more than one command may hold.
+    rig.interpreter.feed(Hex("1D 76 30 00 FF 00 FF FF"));
+    rig.interpreter.feed(Bytes(100000, 0xFF));
+    EXPECT_EQ(rig.interpreter.pendingBytes(), 0u);
+    EXPECT_TRUE(rig.sink.ops.isEmpty());
+}
+
+TEST(Interpreter, NvImagesAreDefinedThenPrintedInFourSizes) {
+    Rig rig;
+    // One image 8 x 16 dots: top row of each column set.
+    Bytes define = Hex("1C 71 01 01 00 02 00");
+    for (int column = 0; column < 8; ++column) {
+        define.insert(define.end(), {0x80, 0x00});
+    }
+    rig.interpreter.feed(define);
+    rig.interpreter.feed(Hex("1C 70 01 30 1C 70 01 31 1C 70 01 32 1C 70 01 33 1C 70 02 30"));
+    EXPECT_EQ(rig.sink.ops,
+              (QStringList{"image 8x16", "image 16x16", "image 8x32", "image 16x32"}));
+    const QImage& image = rig.memory.nvImages.at(1);
+    EXPECT_EQ(image.pixelIndex(3, 0), 1);
+    EXPECT_EQ(image.pixelIndex(3, 1), 0);
+}
+
+TEST(Interpreter, TarnwicksOwnSendsLeaveNothingUnknown) {
+    Rig rig;
+    rig.interpreter.feed(CutPaperBytes());
+    rig.interpreter.feed(CashDrawerBytes());
+    const auto events = rig.interpreter.takeEvents();
+    EXPECT_EQ(Commands(events), (QStringList{"GS V", "ESC p"}));
+    EXPECT_EQ(events[1].meaning,
+              QStringLiteral("cash drawer pulse on pin 2: 60 ms on, 510 ms off"));
+}
+
+// Random input never crashes the interpreter nor leaves it holding more than one command.
+TEST(Interpreter, RandomBytesAreHandledWithinBounds) {
+    std::mt19937 random(13);
+    Rig rig;
+    for (int round = 0; round < 200; ++round) {
+        Bytes chunk(random() % 4096);
+        for (auto& byte : chunk) {
+            // Mostly command bytes, so that commands of every kind start.
+            const unsigned pick = random() % 8;
+            byte = pick == 0 ? 0x1B : pick == 1 ? 0x1D : pick == 2 ? 0x1C : random() & 0xFF;
+        }
+        rig.interpreter.feed(chunk);
+        rig.interpreter.takeEvents();
+        rig.interpreter.takeReply();
+        ASSERT_LE(rig.interpreter.pendingBytes(), kMaxCommandBytes);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,240 @@
+// The FS commands of the interpreter and its pictures: Chinese mode, NV images (FS q, FS p),
+// bit images (ESC *) and raster images (GS v 0).
+
+#include <QByteArray>
+#include <algorithm>
+
+#include "tools/virtual-printer/escpos_interpreter.h"
+
+namespace {
+
+using Step = EscPosInterpreter::Step;
+
+constexpr Step kNeedMore{};
+
+Step Took(std::size_t count) {
+    return {count, 0};
+}
+
+QString Hex(const std::uint8_t* p, std::size_t n) {
+    return QString::fromLatin1(
+               QByteArray(reinterpret_cast<const char*>(p), static_cast<qsizetype>(n)).toHex(' '))
+        .toUpper();
+}
+
+int Word(const std::uint8_t* p) {
+    return p[0] | (p[1] << 8);
+}
+
+// A 1-bit picture from rows of bytes, bit 7 the leftmost pixel.
+QImage RowImage(const std::uint8_t* data, int bytesPerRow, int rows) {
+    QImage image(bytesPerRow * 8, rows, QImage::Format_Mono);
+    image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    for (int y = 0; y < rows; ++y) {
+        std::copy_n(data + static_cast<std::size_t>(y) * bytesPerRow, bytesPerRow,
+                    image.scanLine(y));
+    }
+    return image;
+}
+
+// A 1-bit picture from columns of bytes, each column `columnBytes` high, bit 7 the top pixel.
+QImage ColumnImage(const std::uint8_t* data, int columns, int columnBytes) {
+    QImage image(columns, columnBytes * 8, QImage::Format_Mono);
+    image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    image.fill(0);
+    for (int x = 0; x < columns; ++x) {
+        for (int b = 0; b < columnBytes; ++b) {
+            const std::uint8_t byte = data[static_cast<std::size_t>(x) * columnBytes + b];
+            for (int bit = 0; bit < 8; ++bit) {
+                if (byte & (0x80 >> bit)) {
+                    image.setPixel(x, b * 8 + bit, 1);
+                }
+            }
+        }
+    }
+    return image;
+}
+
+QImage Scaled(const QImage& image, int sx, int sy) {
+    if (sx == 1 && sy == 1) {
+        return image;
+    }
+    return image.scaled(image.width() * sx, image.height() * sy, Qt::IgnoreAspectRatio,
+                        Qt::FastTransformation);
+}
+
+const char* kSizeWords[] = {"normal", "double width", "double height", "double width and height"};
+
+}  // namespace
+
+EscPosInterpreter::Step EscPosInterpreter::parseFs(const std::uint8_t* p, std::size_t n) {
+    if (n < 2) {
+        return kNeedMore;
+    }
+    switch (p[1]) {
+        case '&':
+            m_mode.chinese = true;
+            event(QStringLiteral("FS &"), QStringLiteral("Chinese character mode on"), p, 2);
+            return Took(2);
+        case '.':
+            m_mode.chinese = false;
+            event(QStringLiteral("FS ."), QStringLiteral("Chinese character mode off"), p, 2);
+            return Took(2);
+        case '!':
+        case 'W':
+        case '-':
+        case 'C':
+        case 'S':
+        case 'r':
+            if (n < 3) {
+                return kNeedMore;
+            }
+            if (p[1] == 'W') {
+                const bool on = p[2] & 1;
+                m_mode.style.widthScale = m_mode.style.heightScale = on ? 2 : 1;
+            } else if (p[1] == '!') {
+                m_mode.style.widthScale = (p[2] & 0x04) ? 2 : 1;
+                m_mode.style.heightScale = (p[2] & 0x08) ? 2 : 1;
+                m_mode.style.underline = (p[2] & 0x80) ? 1 : 0;
+            } else if (p[1] == '-') {
+                m_mode.style.underline =
+                    (p[2] == 2 || p[2] == '2') ? 2 : (p[2] == 1 || p[2] == '1');
+            }
+            event(QStringLiteral("FS %1").arg(QChar(p[1])),
+                  QStringLiteral("Chinese character setting %1").arg(Hex(p + 2, 1)), p, 3);
+            return Took(3);
+        case 'p':
+            return parseNvPrint(p, n);
+        case 'q':
+            return parseNvDefine(p, n);
+        default:
+            return unknown(p, 2);
+    }
+}
+
+EscPosInterpreter::Step EscPosInterpreter::parseNvPrint(const std::uint8_t* p, std::size_t n) {
+    if (n < 4) {
+        return kNeedMore;
+    }
+    flush();
+    const int mode = (p[3] >= '0' ? p[3] - '0' : p[3]) & 0xFF;
+    const auto found = m_memory.nvImages.find(p[2]);
+    if (mode > 3 || found == m_memory.nvImages.end()) {
+        event(QStringLiteral("FS p"),
+              QStringLiteral("print NV image %1 mode %2: no such image or mode, nothing printed")
+                  .arg(p[2])
+                  .arg(Hex(p + 3, 1)),
+              p, 4);
+        return Took(4);
+    }
+    const QImage& image = found->second;
+    m_sink.printImage(Scaled(image, (mode & 1) ? 2 : 1, (mode & 2) ? 2 : 1), m_mode.align);
+    event(QStringLiteral("FS p"),
+          QStringLiteral("print NV image %1 (%2 x %3 dots), %4")
+              .arg(p[2])
+              .arg(image.width())
+              .arg(image.height())
+              .arg(QLatin1String(kSizeWords[mode])),
+          p, 4);
+    return Took(4);
+}
+
+EscPosInterpreter::Step EscPosInterpreter::parseNvDefine(const std::uint8_t* p, std::size_t n) {
+    if (n < 3) {
+        return kNeedMore;
+    }
+    const int count = p[2];
+    std::size_t offset = 3;
+    std::vector<QImage> images;
+    for (int i = 0; i < count; ++i) {
+        if (n < offset + 4) {
+            return kNeedMore;
+        }
+        const int x = Word(p + offset);
+        const int y = Word(p + offset + 2);
+        const std::size_t size = static_cast<std::size_t>(x) * y * 8;
+        if (offset + 4 + size > kMaxCommandBytes || x > 1023 || y > 288) {
+            event(QStringLiteral("FS q"),
+                  QStringLiteral("NV image definition too large (%1 x %2 bytes), skipped")
+                      .arg(x * 8)
+                      .arg(y),
+                  p, offset + 4);
+            return {offset + 4, size};
+        }
+        if (n < offset + 4 + size) {
+            return kNeedMore;
+        }
+        images.push_back(ColumnImage(p + offset + 4, x * 8, y));
+        offset += 4 + size;
+    }
+    m_memory.nvImages.clear();
+    QStringList sizes;
+    for (int i = 0; i < count; ++i) {
+        m_memory.nvImages[i + 1] = images[static_cast<std::size_t>(i)];
+        sizes << QStringLiteral("%1: %2 x %3 dots")
+                     .arg(i + 1)
+                     .arg(images[static_cast<std::size_t>(i)].width())
+                     .arg(images[static_cast<std::size_t>(i)].height());
+    }
+    m_memory.nvImagesChanged = true;
+    event(QStringLiteral("FS q"),
+          QStringLiteral("define %1 NV image(s) (%2)").arg(count).arg(sizes.join(", ")), p,
+          std::min<std::size_t>(offset, 16));
+    return Took(offset);
+}
+
+EscPosInterpreter::Step EscPosInterpreter::parseBitImage(const std::uint8_t* p, std::size_t n) {
+    if (n < 5) {
+        return kNeedMore;
+    }
+    const int m = p[2];
+    const int columns = Word(p + 3);
+    const int columnBytes = (m == 32 || m == 33) ? 3 : 1;
+    const std::size_t size = static_cast<std::size_t>(columns) * columnBytes;
+    if (m != 0 && m != 1 && m != 32 && m != 33) {
+        return unknown(p, 3);
+    }
+    if (n < 5 + size) {
+        return kNeedMore;
+    }
+    flush();
+    const QImage band = ColumnImage(p + 5, columns, columnBytes);
+    m_sink.printImage(Scaled(band, (m == 0 || m == 32) ? 2 : 1, m < 32 ? 3 : 1), m_mode.align);
+    event(QStringLiteral("ESC *"),
+          QStringLiteral("bit image mode %1, %2 columns").arg(m).arg(columns), p, 5);
+    return Took(5 + size);
+}
+
+EscPosInterpreter::Step EscPosInterpreter::parseRaster(const std::uint8_t* p, std::size_t n) {
+    if (n < 8) {
+        return kNeedMore;
+    }
+    const int mode = (p[3] >= '0' ? p[3] - '0' : p[3]) & 0xFF;
+    const int bytesPerRow = Word(p + 4);
+    const int rows = Word(p + 6);
+    const std::size_t size = static_cast<std::size_t>(bytesPerRow) * rows;
+    if (size + 8 > kMaxCommandBytes) {
+        event(QStringLiteral("GS v 0"),
+              QStringLiteral("raster image too large (%1 x %2 dots), skipped")
+                  .arg(bytesPerRow * 8)
+                  .arg(rows),
+              p, 8);
+        return {8, size};
+    }
+    if (n < 8 + size) {
+        return kNeedMore;
+    }
+    flush();
+    if (size > 0 && mode <= 3) {
+        m_sink.printImage(
+            Scaled(RowImage(p + 8, bytesPerRow, rows), (mode & 1) ? 2 : 1, (mode & 2) ? 2 : 1),
+            m_mode.align);
+    }
+    event(QStringLiteral("GS v 0"),
+          QStringLiteral("raster image %1 x %2 dots, %3")
+              .arg(bytesPerRow * 8)
+              .arg(rows)
+              .arg(mode <= 3 ? QLatin1String(kSizeWords[mode]) : QLatin1String("unknown size")),
+          p, 8);
+    return Took(8 + size);
+}

@@ -1,0 +1,109 @@
+#include "tools/virtual-printer/options.h"
+
+#include "core/dotted_quad.h"
+
+std::optional<std::vector<std::uint32_t>> ParseListenAddresses(const QString& text) {
+    const qsizetype dash = text.indexOf(QLatin1Char('-'));
+    const auto first = ParseDottedQuad(dash < 0 ? text : text.left(dash));
+    if (!first) {
+        return std::nullopt;
+    }
+    if (dash < 0) {
+        return std::vector<std::uint32_t>{*first};
+    }
+    bool ok = false;
+    const int last = text.mid(dash + 1).toInt(&ok);
+    const int start = static_cast<int>(*first & 0xFF);
+    if (!ok || last < start || last > 255) {
+        return std::nullopt;
+    }
+    std::vector<std::uint32_t> addresses;
+    for (int octet = start; octet <= last; ++octet) {
+        addresses.push_back((*first & 0xFFFFFF00u) | static_cast<std::uint32_t>(octet));
+    }
+    return addresses;
+}
+
+namespace {
+
+std::optional<std::uint16_t> Port(const QString& text) {
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < 1 || value > 65535) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint16_t>(value);
+}
+
+}  // namespace
+
+std::optional<VirtualPrinterOptions> ParseOptions(const QStringList& arguments, QString* error) {
+    VirtualPrinterOptions options;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& option = arguments[i];
+        const bool takesValue =
+            option == QLatin1String("--listen") || option == QLatin1String("--print-port") ||
+            option == QLatin1String("--config-port") || option == QLatin1String("--model") ||
+            option == QLatin1String("--out");
+        if (takesValue && i + 1 >= arguments.size()) {
+            *error = QStringLiteral("%1 needs a value").arg(option);
+            return std::nullopt;
+        }
+        const QString value = takesValue ? arguments[++i] : QString();
+        if (option == QLatin1String("--listen")) {
+            const auto addresses = ParseListenAddresses(value);
+            if (!addresses) {
+                *error = QStringLiteral("not an address or range: %1").arg(value);
+                return std::nullopt;
+            }
+            options.addresses.insert(options.addresses.end(), addresses->begin(), addresses->end());
+        } else if (option == QLatin1String("--print-port") ||
+                   option == QLatin1String("--config-port")) {
+            const auto port = Port(value);
+            if (!port) {
+                *error = QStringLiteral("not a port: %1").arg(value);
+                return std::nullopt;
+            }
+            (option == QLatin1String("--print-port") ? options.printPort : options.configPort) =
+                *port;
+        } else if (option == QLatin1String("--model")) {
+            if (value != QLatin1String("80") && value != QLatin1String("58")) {
+                *error = QStringLiteral("--model takes 80 or 58, not %1").arg(value);
+                return std::nullopt;
+            }
+            options.model = value.toInt();
+        } else if (option == QLatin1String("--out")) {
+            options.outDir = value;
+        } else if (option == QLatin1String("--serial")) {
+            options.serial = true;
+        } else if (option == QLatin1String("--window")) {
+            options.window = true;
+        } else if (option == QLatin1String("--help") || option == QLatin1String("-h")) {
+            options.help = true;
+        } else {
+            *error = QStringLiteral("unknown option: %1").arg(option);
+            return std::nullopt;
+        }
+    }
+    if (options.addresses.empty()) {
+        options.addresses.push_back(0x7F000001u);
+    }
+    if (options.printPort == options.configPort) {
+        *error = QStringLiteral("the print and configuration ports must differ");
+        return std::nullopt;
+    }
+    return options;
+}
+
+QString UsageText() {
+    return QStringLiteral(
+        "tarnwick-virtual-printer [--listen ADDRESS | --listen FIRST-LAST]... [--print-port 9100]\n"
+        "                         [--config-port 4000] [--model 80|58] [--out DIR] [--serial]\n"
+        "                         [--window]\n"
+        "A software receipt printer. Each address (127.0.0.2-65 means .2 to .65) is a printer\n"
+        "with its own state; DIR/ADDRESS/ holds its receipts (receipt-NNNN.png) and events.jsonl.\n"
+        "Lines on standard input change the status: paper-out on|off, near-end on|off,\n"
+        "cover-open on|off, drawer open|closed, feed on|off, error fatal|recoverable|none,\n"
+        "offline on|off, each optionally prefixed by @ADDRESS; 'state' prints them, 'quit' "
+        "ends.\n");
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+// Draws what the interpreter prints onto paper: a receipt grows strip by strip and ends at a
+// cut (or when it reaches kMaxReceiptDots, so an endless stream never takes endless memory).
+
+#include <QFont>
+#include <QImage>
+#include <vector>
+
+#include "tools/virtual-printer/paper_sink.h"
+
+inline constexpr int kMaxReceiptDots = 16000;  // 2 m of paper
+
+class ReceiptRenderer : public PaperSink {
+public:
+    explicit ReceiptRenderer(int paperDots);
+
+    void printLine(const PrintLine& line) override;
+    void feed(int dots) override;
+    void printImage(const QImage& image, Align align) override;
+    void printBarcode(const BarcodeRequest& request, Align align) override;
+    void printQr(const QrRequest& request, Align align) override;
+    void cut(bool partial) override;
+
+    // Ends the receipt in progress, if anything was printed on it (blank paper is no receipt).
+    void finish();
+    // The receipts finished since the last call, in order.
+    std::vector<QImage> takeReceipts();
+    // The paper printed so far on the receipt in progress.
+    QImage currentReceipt() const;
+    int paperDots() const { return m_paperDots; }
+
+private:
+    void addStrip(QImage strip, bool inked);
+    void addPicture(const QImage& picture, Align align);
+    void addCaption(const QString& text, Align align);
+    int startX(int width, Align align, int margin = 0) const;
+
+    int m_paperDots;
+    QFont m_font;
+    QFont m_smallFont;
+    std::vector<QImage> m_strips;  // a null image of some height is blank paper
+    int m_height = 0;
+    bool m_printed = false;
+    std::vector<QImage> m_finished;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+// Barcodes and QR codes drawn with zint, as 1-bit pictures at the printer's dot size.
+
+#include <QImage>
+#include <QString>
+
+#include "tools/virtual-printer/paper_sink.h"
+
+// The bars of a GS k barcode, moduleWidth dots per module and `height` dots high, without the
+// human-readable line. A null image and the reason when zint cannot draw the data.
+QImage BarcodeImage(const BarcodeRequest& request, QString* error);
+
+// The data as the human-readable line prints it (CODE128 without its code set selectors).
+QString BarcodeText(const BarcodeRequest& request);
+
+// A QR code of moduleSize dots per module, without a quiet zone.
+QImage QrImage(const QrRequest& request, QString* error);

@@ -1,0 +1,130 @@
+#include "tools/virtual-printer/virtual_printer.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+namespace {
+
+// Raw bytes in the log are cut after this many, with the full count given.
+constexpr std::size_t kRawLogLimit = 256;
+
+QString HexText(const Bytes& raw) {
+    const std::size_t shown = std::min(raw.size(), kRawLogLimit);
+    QString text = QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(raw.data()),
+                                                  static_cast<qsizetype>(shown))
+                                           .toHex(' '))
+                       .toUpper();
+    if (shown < raw.size()) {
+        text += QStringLiteral(" ... (%1 bytes)").arg(raw.size());
+    }
+    return text;
+}
+
+}  // namespace
+
+VirtualPrinter::VirtualPrinter(QString address, int paperDots, const QString& folder)
+    : m_address(std::move(address)),
+      m_folder(folder),
+      m_paper(paperDots),
+      m_print(m_paper, m_memory, m_conditions),
+      m_config(m_paper, m_memory, m_conditions) {
+    m_memory.paperDots = paperDots;
+    QDir().mkpath(m_folder);
+    const QRegularExpression numbered(QStringLiteral("^receipt-(\\d+)\\.png$"));
+    for (const QString& name : QDir(m_folder).entryList({QStringLiteral("receipt-*.png")})) {
+        const auto match = numbered.match(name);
+        if (match.hasMatch()) {
+            m_receiptNumber = std::max(m_receiptNumber, match.captured(1).toInt());
+        }
+    }
+    m_events.setFileName(QDir(m_folder).filePath(QStringLiteral("events.jsonl")));
+    m_events.open(QIODevice::Append | QIODevice::WriteOnly);
+    loadNvImages();
+}
+
+VirtualPrinter::~VirtualPrinter() {
+    finish();
+}
+
+Bytes VirtualPrinter::receive(std::uint16_t port, bool configPort, const std::uint8_t* data,
+                              std::size_t size) {
+    EscPosInterpreter& interpreter = configPort ? m_config : m_print;
+    interpreter.feed(data, size);
+    writeOut(port, interpreter);
+    return interpreter.takeReply();
+}
+
+void VirtualPrinter::note(std::uint16_t port, const QString& command, const QString& meaning) {
+    writeEvent(port, {command, meaning, {}});
+}
+
+void VirtualPrinter::finish() {
+    m_print.flush();
+    m_config.flush();
+    m_paper.finish();
+    writeOut(0, m_print);
+}
+
+void VirtualPrinter::writeOut(std::uint16_t port, EscPosInterpreter& interpreter) {
+    for (const PrinterEvent& event : interpreter.takeEvents()) {
+        writeEvent(port, event);
+    }
+    for (const QImage& receipt : m_paper.takeReceipts()) {
+        ++m_receiptNumber;
+        m_lastReceipt = QDir(m_folder).filePath(
+            QStringLiteral("receipt-%1.png").arg(m_receiptNumber, 4, 10, QLatin1Char('0')));
+        receipt.convertToFormat(QImage::Format_Grayscale8).save(m_lastReceipt, "PNG");
+        writeEvent(port, {QStringLiteral("receipt"), m_lastReceipt, {}});
+    }
+    if (m_memory.nvImagesChanged) {
+        saveNvImages();
+    }
+}
+
+void VirtualPrinter::writeEvent(std::uint16_t port, const PrinterEvent& event) {
+    QJsonObject line{
+        {QStringLiteral("time"), QDateTime::currentDateTime().toString(Qt::ISODateWithMs)},
+        {QStringLiteral("port"), port},
+        {QStringLiteral("command"), event.command},
+        {QStringLiteral("meaning"), event.meaning},
+        {QStringLiteral("raw"), HexText(event.raw)},
+    };
+    m_events.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
+    m_events.flush();
+}
+
+void VirtualPrinter::loadNvImages() {
+    const QDir nv(QDir(m_folder).filePath(QStringLiteral("nv")));
+    for (int number = 1; number <= kNvImageSlots; ++number) {
+        const QString path = nv.filePath(QStringLiteral("%1.png").arg(number));
+        QImage image;
+        if (!QFile::exists(path) || !image.load(path)) {
+            continue;
+        }
+        // Saved pictures are black on white; black is the printing colour (index 1).
+        const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
+        QImage mono(gray.size(), QImage::Format_Mono);
+        mono.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+        for (int y = 0; y < gray.height(); ++y) {
+            for (int x = 0; x < gray.width(); ++x) {
+                mono.setPixel(x, y, gray.constScanLine(y)[x] < 128 ? 1 : 0);
+            }
+        }
+        m_memory.nvImages[number] = mono;
+    }
+}
+
+void VirtualPrinter::saveNvImages() {
+    QDir nv(QDir(m_folder).filePath(QStringLiteral("nv")));
+    nv.mkpath(QStringLiteral("."));
+    for (const QString& old : nv.entryList({QStringLiteral("*.png")})) {
+        nv.remove(old);
+    }
+    for (const auto& [number, image] : m_memory.nvImages) {
+        image.save(nv.filePath(QStringLiteral("%1.png").arg(number)), "PNG");
+    }
+    m_memory.nvImagesChanged = false;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+// One virtual printer: its state, its two ports' interpreters, its paper, and its output folder
+// (numbered receipt pictures, events.jsonl, and the NV images kept across restarts in nv/).
+
+#include <QFile>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+#include "tools/virtual-printer/escpos_interpreter.h"
+#include "tools/virtual-printer/receipt_renderer.h"
+
+class VirtualPrinter {
+public:
+    // The folder is created if needed; receipts already in it are kept and numbering goes on
+    // after them.
+    VirtualPrinter(QString address, int paperDots, const QString& folder);
+    ~VirtualPrinter();
+
+    const QString& address() const { return m_address; }
+    PrinterConditions& conditions() { return m_conditions; }
+    const PrinterMemory& memory() const { return m_memory; }
+    const ReceiptRenderer& paper() const { return m_paper; }
+
+    // Bytes that arrived on a port; returns the reply to send back. Events and finished
+    // receipts are written out before it returns.
+    Bytes receive(std::uint16_t port, bool configPort, const std::uint8_t* data, std::size_t size);
+    // Logs a line of its own (connections, control lines).
+    void note(std::uint16_t port, const QString& command, const QString& meaning);
+    // Prints what is left in the line buffer and saves the receipt in progress.
+    void finish();
+
+    int receiptsWritten() const { return m_receiptNumber; }
+    QString lastReceiptPath() const { return m_lastReceipt; }
+
+private:
+    void writeOut(std::uint16_t port, EscPosInterpreter& interpreter);
+    void writeEvent(std::uint16_t port, const PrinterEvent& event);
+    void loadNvImages();
+    void saveNvImages();
+
+    QString m_address;
+    QString m_folder;
+    PrinterConditions m_conditions;
+    PrinterMemory m_memory;
+    ReceiptRenderer m_paper;
+    EscPosInterpreter m_print;
+    EscPosInterpreter m_config;
+    QFile m_events;
+    int m_receiptNumber = 0;
+    QString m_lastReceipt;
+};
