@@ -36,7 +36,11 @@ int main(int argc, char* argv[]) {
 
     // The window's destructor ends the program: links, monitor, plug watch, settings.
     auto window = std::make_unique<CQUENLORDlg>(QCoreApplication::applicationDirPath());
-    window->exec();
+    // Shown, not run modally: a modal main window would block the windows it opens without a
+    // parent (the status monitor), and keep them under it.
+    QObject::connect(window.get(), &QDialog::finished, &app, &QCoreApplication::quit);
+    window->show();
+    app.exec();
     window.reset();
     return 0;
 }
