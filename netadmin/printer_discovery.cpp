@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "core/program_state.h"
@@ -165,22 +166,43 @@ std::vector<OpenPort> SweepPort(const std::vector<std::uint32_t>& addresses, std
 std::vector<DiscoveredPrinter> DiscoverPrinters(const std::vector<std::uint32_t>& addresses,
                                                 const DiscoveryOptions& options) {
     const std::vector<OpenPort> found = SweepPort(addresses, kPrintPort, options);
+    std::vector<std::uint32_t> foundAddresses;
+    for (const OpenPort& open : found) {
+        foundAddresses.push_back(open.address);
+    }
+    const std::vector<OpenPort> config = SweepPort(foundAddresses, kConfigPort, options);
+
     std::vector<DiscoveredPrinter> printers(found.size());
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        printers[i].address = found[i].address;
+    }
+    // Two tasks a printer, each on a connection of its own: the real-time status on the print
+    // port, and the status polls on the configuration port where it is open.
+    std::vector<std::function<void()>> tasks;
+    for (std::size_t i = 0, c = 0; i < found.size(); ++i) {
+        DiscoveredPrinter& printer = printers[i];
+        const int printSocket = found[i].socket;
+        tasks.push_back([&printer, printSocket, &options] {
+            printer.realTimeStatus = RealTimeStatus(printSocket, options.realTimeReplyMs);
+            ::close(printSocket);
+        });
+        if (c < config.size() && config[c].address == printer.address) {
+            const int configSocket = config[c++].socket;
+            printer.configPortOpen = true;
+            tasks.push_back([&printer, configSocket] {
+                printer.status = PollConnectedPrinter(configSocket).status;
+            });
+        }
+    }
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
-        for (std::size_t i; (i = next.fetch_add(1)) < found.size();) {
-            DiscoveredPrinter& printer = printers[i];
-            printer.address = found[i].address;
-            printer.realTimeStatus = RealTimeStatus(found[i].socket, options.realTimeReplyMs);
-            ::close(found[i].socket);
-            const StatusPoll poll = PollPrinterStatus(printer.address);
-            printer.configPortOpen = poll.connected;
-            printer.status = poll.status;
+        for (std::size_t i; (i = next.fetch_add(1)) < tasks.size();) {
+            tasks[i]();
         }
     };
     std::vector<std::thread> workers;
     const std::size_t jobs =
-        std::min(found.size(), static_cast<std::size_t>(std::max(options.statusJobs, 1)));
+        std::min(tasks.size(), static_cast<std::size_t>(std::max(options.statusJobs, 1)));
     for (std::size_t i = 0; i < jobs; ++i) {
         workers.emplace_back(work);
     }

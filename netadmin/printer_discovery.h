@@ -3,7 +3,8 @@
 // Finding the network printers of a subnet: a connect to the print port of every address, many
 // in flight at once, so that a whole /24 takes about one connect time-out; then, for each
 // printer that answered, its status on the configuration port (as the status monitor polls it)
-// and its real-time status on the print port.
+// and its real-time status on the print port. A configuration port that answers the connect
+// but not the requests takes the monitor's five tries (about 1.5 s).
 
 #include <cstdint>
 #include <optional>
@@ -23,7 +24,7 @@ struct DiscoveredPrinter {
 struct DiscoveryOptions {
     int connectTimeoutMs = 1000;  // per address
     int maxInFlight = 256;        // connects under way at once
-    int statusJobs = 64;          // printers asked for their status at once
+    int statusJobs = 128;         // status requests under way at once
     int realTimeReplyMs = 500;    // wait for the print port's status byte
 };
 
