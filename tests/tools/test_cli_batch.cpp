@@ -261,6 +261,20 @@ TEST_F(CliBatchTest, RefusalsAreUsageErrorsAndSendNothing) {
     EXPECT_EQ(b.connectionCount(kPrintPort) + b.connectionCount(kConfigPort), 0);
 }
 
+TEST_F(CliBatchTest, HelpDescribesBatchesAndDiscovery) {
+    const CliRun general = run({"--help"});
+    EXPECT_EQ(general.exitCode, 0);
+    for (const char* word : {"--ip-list FILE", "--ip-range A.B.C.D-E", "--jobs N", "discover",
+                             "N printers: S succeeded"}) {
+        EXPECT_TRUE(general.out.contains(QLatin1String(word))) << word;
+    }
+    const CliRun discover = run({"discover", "--help"});
+    EXPECT_EQ(discover.exitCode, 0);
+    for (const char* word : {"--subnet", "milliseconds", "\"realtime\"", "--ini PATH"}) {
+        EXPECT_TRUE(discover.out.contains(QLatin1String(word))) << word;
+    }
+}
+
 // Time for a batch to 64 printers against the time for one, with every printer served at once.
 // A measurement, printed; the bound only catches a batch that runs one printer after another.
 TEST_F(CliBatchTest, SixtyFourPrintersTakeAboutTheTimeOfOne) {
