@@ -2,6 +2,7 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -87,6 +88,17 @@ std::optional<QString> InterfaceSubnets(std::vector<Subnet>& out) {
         return QStringLiteral("no interface is up with an IPv4 address: give --subnet");
     }
     return std::nullopt;
+}
+
+// Every printer found keeps its print-port connection until its real-time status is read, and
+// 256 connects are under way beside them: on a /16 the default limit of descriptors would run
+// out, so the soft limit is raised to the hard one.
+void RaiseDescriptorLimit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
 }
 
 QString ColourWord(Lamp lamp) {
@@ -191,6 +203,7 @@ int RunDiscover(LinkManager& links, const QStringList& in) {
         addresses.insert(addresses.end(), hosts.begin(), hosts.end());
         names << subnet.text();
     }
+    RaiseDescriptorLimit();
     const auto started = std::chrono::steady_clock::now();
     const std::vector<DiscoveredPrinter> printers = DiscoverPrinters(addresses, options);
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
