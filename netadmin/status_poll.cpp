@@ -22,12 +22,17 @@ LampStates StatusPoll::lamps() const {
 }
 
 StatusPoll PollPrinterStatus(std::uint32_t printerIp) {
-    StatusPoll poll;
     SOCKET sock = INVALID_SOCKET;
     if (NetConnect(sock, MakeSocketAddress(kConfigPort, printerIp), timeval{1, 0}) !=
         net_connect::kConnected) {
-        return poll;
+        return StatusPoll{};
     }
+    return PollConnectedPrinter(sock);
+}
+
+StatusPoll PollConnectedPrinter(int connected) {
+    SOCKET sock = connected;
+    StatusPoll poll;
     poll.connected = true;
     const Bytes request = StatusRequest();
     for (int i = 0; i < NetMonitor::kEmptyReceivesBeforeReconnect && !poll.status; ++i) {

@@ -16,3 +16,7 @@ struct StatusPoll {
 };
 
 StatusPoll PollPrinterStatus(std::uint32_t printerIp);
+
+// The requests of one poll on a connection already made to the configuration port (a socket
+// descriptor, closed afterwards).
+StatusPoll PollConnectedPrinter(int sock);

@@ -24,12 +24,13 @@ const CliCommand* FindCliCommand(const QString& name);
 // file: the main window's (cli_commands.cpp), the advanced, DIP, Bluetooth and black-mark dialogs'
 // (cli_config_commands.cpp), the printer network settings' (cli_network_settings_commands.cpp),
 // the network administration's (cli_netadmin_commands.cpp) and the driver test's
-// (cli_driver_test_commands.cpp).
+// (cli_driver_test_commands.cpp); discovery of the network printers (cli_discover.cpp).
 const QList<CliCommand>& MainWindowCliCommands();
 QList<CliCommand> ConfigCliCommands();
 QList<CliCommand> NetworkSettingsCliCommands();
 QList<CliCommand> NetworkAdminCliCommands();
 QList<CliCommand> DriverTestCliCommands();
+QList<CliCommand> DiscoverCliCommands();
 
 // Whether the command draws pages for the print service, which needs fonts and so a
 // QGuiApplication (cli_driver_test_commands.cpp).

@@ -116,12 +116,15 @@ private:
     LampStates m_last{};
 };
 
-int RunStatus(LinkManager&, const QStringList& in) {
+int RunStatus(LinkManager& links, const QStringList& in) {
     CommandArgs args;
     if (const auto exit = Prepare(in, 0, args, {"--watch"})) {
         return *exit;
     }
-    const std::uint32_t printer = HostAddress(g_addrMonitor.get());
+    // The status port follows the printer address of this run (each printer's own in a batch)
+    // unless --monitor-ip named another.
+    const std::uint32_t printer =
+        g_bMonitorIpDefault ? links.settings().printerAddress : HostAddress(g_addrMonitor.get());
     if (args.flags.contains("--watch")) {
         CliConsole console;
         NetMonitor monitor(nullptr, &console);

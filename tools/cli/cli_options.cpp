@@ -81,7 +81,15 @@ std::optional<std::optional<QString>> LinkOption(const QString& option, const QS
         return Lookup(kStopBits, option, value, link.stopBits);
     }
     if (option == "--ip") {
+        link.printerSources.append({option, value});
         return Address(option, value, link.printerIp);
+    }
+    if (option == "--ip-list" || option == "--ip-range") {
+        link.printerSources.append({option, value});
+        return std::optional<QString>{};
+    }
+    if (option == "--jobs") {
+        return Number(option, value, 1, 1024, link.jobs);
     }
     if (option == "--monitor-ip") {
         return Address(option, value, link.monitorIp);
@@ -104,9 +112,16 @@ std::optional<std::optional<QString>> LinkOption(const QString& option, const QS
     return std::nullopt;
 }
 
-const QStringList kLinkOptions{"--ini",       "--port",   "--lpt",       "--com", "--baud",
-                               "--data-bits", "--parity", "--stop-bits", "--ip",  "--monitor-ip",
-                               "--timeout",   "--model",  "--lang"};
+const QStringList kLinkOptions{"--ini",  "--port",       "--lpt",      "--com",
+                               "--baud", "--data-bits",  "--parity",   "--stop-bits",
+                               "--ip",   "--monitor-ip", "--timeout",  "--model",
+                               "--lang", "--ip-list",    "--ip-range", "--jobs"};
+
+// Options a command gives its own meaning after its name: discover's --timeout is in
+// milliseconds.
+bool CommandOwnsOption(const QString& command, const QString& option) {
+    return command == QLatin1String("discover") && option == QLatin1String("--timeout");
+}
 
 }  // namespace
 
@@ -117,7 +132,7 @@ std::optional<QString> ParseCommandLine(const QStringList& args, CommandLine& ou
             out.help = true;
             continue;
         }
-        if (kLinkOptions.contains(arg)) {
+        if (kLinkOptions.contains(arg) && !CommandOwnsOption(out.command, arg)) {
             if (i + 1 >= args.size()) {
                 return QStringLiteral("%1 needs a value").arg(arg);
             }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -19,6 +21,10 @@ struct LinkOptions {
     std::optional<int> timeoutSeconds;
     std::optional<int> printerModel;
     std::optional<bool> chinese;
+    // The printers of a batch: each --ip, --ip-list FILE and --ip-range A.B.C.D-E as given, in
+    // order (option, value); --jobs, how many run at once.
+    QList<QPair<QString, QString>> printerSources;
+    std::optional<int> jobs;
 };
 
 struct CommandLine {

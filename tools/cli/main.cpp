@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <memory>
 
+#include "cli_batch.h"
 #include "cli_commands.h"
 #include "cli_console.h"
 #include "cli_help.h"
 #include "cli_options.h"
+#include "cli_printer_list.h"
 #include "core/program_state.h"
 #include "link/link_manager.h"
 #include "link/link_settings.h"
@@ -57,7 +59,9 @@ int main(int argc, char* argv[]) {
     g_pMainDlg = &console;
     NetStartup();
     int exitCode = kExitOk;
-    {
+    if (IsBatch(line.link)) {
+        exitCode = RunBatch(*command, line);
+    } else {
         LinkManager links([printerIp] { return ProgramLinkSettings(printerIp); });
         links.setObserver(&console);
         exitCode = command->run(links, line.arguments);
