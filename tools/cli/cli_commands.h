@@ -30,6 +30,7 @@ QList<CliCommand> ConfigCliCommands();
 QList<CliCommand> NetworkSettingsCliCommands();
 QList<CliCommand> NetworkAdminCliCommands();
 QList<CliCommand> DriverTestCliCommands();
+QList<CliCommand> GraphicsCliCommands();  // logo and QR (cli_graphics_commands.cpp)
 
 // Whether the command draws pages for the print service, which needs fonts and so a
 // QGuiApplication (cli_driver_test_commands.cpp).
