@@ -6,11 +6,12 @@
 
 namespace {
 
-// One byte per pixel of a row, 1 where it prints. The indexed formats go through their
-// palette, every other format through 8-bit red, green and blue (alpha is not looked at).
-class RowReader {
+// Reads a picture eight rows at a time as one byte per column, bit 7 the topmost row. The
+// indexed formats go through their palette, every other format through 8-bit red, green and
+// blue (alpha is not looked at).
+class BandReader {
 public:
-    explicit RowReader(const QImage& image) {
+    explicit BandReader(const QImage& image) {
         switch (image.format()) {
             case QImage::Format_RGB32:
             case QImage::Format_ARGB32:
@@ -32,6 +33,7 @@ public:
                 break;
         }
         if (m_indexed) {
+            // An index without a palette entry does not print.
             m_palette.fill(0);
             const QList<QRgb> colours = m_image.colorTable();
             for (qsizetype i = 0; i < colours.size() && i < 256; ++i) {
@@ -42,20 +44,27 @@ public:
         }
     }
 
-    // Marks the printing pixels of row y in out[0..width).
-    void read(int y, std::uint8_t* out) const {
+    // The bytes of the band of rows first..first+7 (rows past the picture are blank) into
+    // out[0..width).
+    void read(int first, std::uint8_t* out) const {
         const int width = m_image.width();
-        if (m_indexed) {
-            const uchar* line = m_image.constScanLine(y);
-            for (int x = 0; x < width; ++x) {
-                out[x] = m_palette[line[x]];
+        const int rows = std::min(8, m_image.height() - first);
+        std::fill(out, out + width, 0);
+        for (int r = 0; r < rows; ++r) {
+            const int shift = 7 - r;
+            if (m_indexed) {
+                const uchar* line = m_image.constScanLine(first + r);
+                for (int x = 0; x < width; ++x) {
+                    out[x] |= std::uint8_t(m_palette[line[x]] << shift);
+                }
+            } else {
+                const auto* line = reinterpret_cast<const QRgb*>(m_image.constScanLine(first + r));
+                for (int x = 0; x < width; ++x) {
+                    // 0xAARRGGBB byte-swapped and shifted is 0x00BBGGRR.
+                    const std::uint32_t bgr = __builtin_bswap32(line[x]) >> 8;
+                    out[x] |= std::uint8_t((bgr < kNvPrintThreshold ? 1 : 0) << shift);
+                }
             }
-            return;
-        }
-        const auto* line = reinterpret_cast<const QRgb*>(m_image.constScanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const QRgb c = line[x];
-            out[x] = NvPixelPrints(qRed(c), qGreen(c), qBlue(c)) ? 1 : 0;
         }
     }
 
@@ -89,26 +98,27 @@ Bytes NvBitImageCommand(const QImage& image) {
         return bytes;
     }
 
-    // Eight rows at a time make one byte of every column: each pixel is looked at once, each
-    // data byte written once.
-    const RowReader reader(image);
-    std::vector<std::uint8_t> rows(static_cast<std::size_t>(width) * 8);
+    // Bands are read along the scan lines into a band-major buffer, which is then transposed
+    // into columns in tiles, so that neither the reading nor the writing jumps through memory.
+    const BandReader reader(image);
+    const auto w = static_cast<std::size_t>(width);
+    const auto bands = static_cast<std::size_t>(columnBytes);
+    std::vector<std::uint8_t> bandMajor(bands * w);
+    for (std::size_t band = 0; band < bands; ++band) {
+        reader.read(static_cast<int>(band * 8), bandMajor.data() + band * w);
+    }
     std::uint8_t* data = bytes.data() + kHeader;
-    for (int band = 0; band < columnBytes; ++band) {
-        const int first = band * 8;
-        const int count = std::min(8, height - first);
-        std::fill(rows.begin(), rows.end(), 0);
-        for (int r = 0; r < count; ++r) {
-            reader.read(first + r, rows.data() + std::size_t(r) * std::size_t(width));
-        }
-        std::uint8_t* out = data + band;
-        const std::uint8_t* r0 = rows.data();
-        const std::size_t w = static_cast<std::size_t>(width);
-        for (std::size_t x = 0; x < w; ++x) {
-            *out = static_cast<std::uint8_t>(
-                r0[x] << 7 | r0[w + x] << 6 | r0[2 * w + x] << 5 | r0[3 * w + x] << 4 |
-                r0[4 * w + x] << 3 | r0[5 * w + x] << 2 | r0[6 * w + x] << 1 | r0[7 * w + x]);
-            out += columnBytes;
+    constexpr std::size_t kTile = 64;
+    for (std::size_t b0 = 0; b0 < bands; b0 += kTile) {
+        const std::size_t b1 = std::min(bands, b0 + kTile);
+        for (std::size_t x0 = 0; x0 < w; x0 += kTile) {
+            const std::size_t x1 = std::min(w, x0 + kTile);
+            for (std::size_t x = x0; x < x1; ++x) {
+                std::uint8_t* column = data + x * bands;
+                for (std::size_t b = b0; b < b1; ++b) {
+                    column[b] = bandMajor[b * w + x];
+                }
+            }
         }
     }
     return bytes;
