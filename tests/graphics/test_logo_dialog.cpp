@@ -153,6 +153,10 @@ TEST_F(LogoDialogTest, PicturesInBothLanguages) {
 // The menu item (and Ctrl+L) and the advanced dialog's two buttons open the dialogs over the
 // main window's links.
 TEST_F(MainWindowTest, MenuItemAndAdvancedButtonsOpenTheGraphicsDialogs) {
+    // The QR dialog leaves its text file in the current folder: one of the test's own.
+    QTemporaryDir workDir;
+    const QString previousDir = QDir::currentPath();
+    QDir::setCurrent(workDir.path());
     start();
     QString opened;
     OnNextModal([&](QDialog* dialog) { opened = dialog->metaObject()->className(); });
