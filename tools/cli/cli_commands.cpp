@@ -118,6 +118,7 @@ const QList<CliCommand>& CliCommands() {
         all += NetworkSettingsCliCommands();
         all += NetworkAdminCliCommands();
         all += DriverTestCliCommands();
+        all += GraphicsCliCommands();
         all += DiscoverCliCommands();
         return all;
     }();

@@ -30,6 +30,7 @@ QList<CliCommand> ConfigCliCommands();
 QList<CliCommand> NetworkSettingsCliCommands();
 QList<CliCommand> NetworkAdminCliCommands();
 QList<CliCommand> DriverTestCliCommands();
+QList<CliCommand> GraphicsCliCommands();  // logo and QR (cli_graphics_commands.cpp)
 QList<CliCommand> DiscoverCliCommands();
 
 // Whether the command draws pages for the print service, which needs fonts and so a

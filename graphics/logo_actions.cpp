@@ -1,0 +1,40 @@
+#include "graphics/logo_actions.h"
+
+#include "graphics/logo_commands.h"
+#include "graphics/logo_messages.h"
+#include "graphics/nv_image.h"
+#include "link/link_manager.h"
+
+using namespace logo_messages;
+
+LogoDownload DownloadNvLogo(LinkManager& links, const QString& path) {
+    if (path.isEmpty()) {
+        links.setStatus(Text(kOpenFirst));
+        return LogoDownload::NoPath;
+    }
+    const Bytes command = NvBitImageCommand(DecodeLogoFile(path));
+    return links.SendToPrinter(command) != 0 ? LogoDownload::Sent : LogoDownload::Failed;
+}
+
+int PrintNvLogo(LinkManager& links, int sizeMode, bool cut) {
+    if (links.SendToPrinter(NvLogoPrintCommand(sizeMode)) == 0) {
+        return 0;
+    }
+    links.SendToPrinter(NvLogoFeedCommand());
+    if (cut) {
+        links.SendToPrinter(NvLogoCutCommand());
+    }
+    links.setStatus(Text(kPrintSent));
+    return 1;
+}
+
+int ClearNvLogo(LinkManager& links) {
+    const int ok = links.SendToPrinter(NvLogoClearCommand());
+    links.setStatus(Text(ok != 0 ? kClearDone : kClearFailed));
+    return ok;
+}
+
+void CloseNetworkLink(LinkManager& links) {
+    LinkManager::Hold hold(links);
+    hold.network().close();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+// The logo dialog's three printer operations over a link manager, for the dialog and
+// tarnwick-cli alike. Each leaves its status text in the manager's status.
+
+#include <QString>
+
+class LinkManager;
+
+enum class LogoDownload { Sent, Failed, NoPath };
+
+// Decodes the picture at `path` (a file that cannot be decoded counts as 0 x 0) and sends its
+// NV definition in one send. An empty path sends nothing and sets "Please open the bitmap!".
+LogoDownload DownloadNvLogo(LinkManager& links, const QString& path);
+
+// Prints image 1 in the size mode, then the feed and, when `cut`, the cut. When the print
+// command went out the status says so whatever the feed and cut did; when it failed nothing
+// more is sent and the status is the failure. Nonzero when the print command went out.
+int PrintNvLogo(LinkManager& links, int sizeMode, bool cut);
+
+// Sends the clear command; the status is "Clear success!" or "Clear failure!".
+int ClearNvLogo(LinkManager& links);
+
+// Lets go of the network connection to the printer (the other links stay open).
+void CloseNetworkLink(LinkManager& links);
