@@ -13,14 +13,15 @@
 
 #include "config/code_page_commands.h"
 #include "config/dip_byte.h"
+#include "graphics/nv_image.h"
 #include "tests/support/hex_text.h"
 
 namespace {
 
 // A loopback network of its own, so the other tests' peers never stand in the way.
 constexpr char kFirst[] = "127.77.0.2";
-constexpr int kRunning = 60;      // 127.77.0.2 .. 127.77.0.61
-constexpr int kAddressed = 64;    // 127.77.0.2 .. 127.77.0.65: the last four have no printer
+constexpr int kRunning = 60;    // 127.77.0.2 .. 127.77.0.61
+constexpr int kAddressed = 64;  // 127.77.0.2 .. 127.77.0.65: the last four have no printer
 
 QString BinPath(const char* name) {
     return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name);
@@ -68,7 +69,8 @@ protected:
         if (file.open(QIODevice::ReadOnly)) {
             for (const QByteArray& line : file.readAll().split('\n')) {
                 const QJsonObject event = QJsonDocument::fromJson(line).object();
-                if (event.value("port").toInt() == 9100 && !event.value("raw").toString().isEmpty()) {
+                if (event.value("port").toInt() == 9100 &&
+                    !event.value("raw").toString().isEmpty()) {
                     raw << event.value("raw").toString();
                 }
             }
@@ -122,9 +124,15 @@ TEST_F(ManyVirtualPrinters, BatchCommandsReachEachPrinterWithTheSingleRunsBytes)
         QStringList command;
         Bytes bytes;
     };
+    // The printer logs the first 16 bytes of an NV image definition.
+    const QString logo = BinPath("Logo_Sample/POS.bmp");
+    Bytes logoHead = NvBitImageCommand(DecodeLogoFile(logo));
+    ASSERT_GT(logoHead.size(), 16u);
+    logoHead.resize(16);
     const Case cases[] = {
         {{"codepage", "-1"}, SetCodePageCommand(-1)},
         {{"dip", "p80", "E5"}, DipCommand(0xE5)},
+        {{"logo-download", logo}, logoHead},
     };
     const QString range = QStringLiteral("%1-%2").arg(kFirst).arg(1 + kAddressed);
     for (const Case& c : cases) {
@@ -132,11 +140,10 @@ TEST_F(ManyVirtualPrinters, BatchCommandsReachEachPrinterWithTheSingleRunsBytes)
         const Run run =
             cli(QStringList{"--port", "net", "--ip-range", range, "--jobs", "64"} + c.command);
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_TRUE(run.out.contains(
-            QStringLiteral("%1 printers: %2 succeeded, %3 failed")
-                .arg(kAddressed)
-                .arg(kRunning)
-                .arg(kAddressed - kRunning)))
+        EXPECT_TRUE(run.out.contains(QStringLiteral("%1 printers: %2 succeeded, %3 failed")
+                                         .arg(kAddressed)
+                                         .arg(kRunning)
+                                         .arg(kAddressed - kRunning)))
             << run.out.toStdString();
         for (int n = 2 + kRunning; n < 2 + kAddressed; ++n) {
             EXPECT_TRUE(run.out.contains(Address(n) + " failed")) << Address(n).toStdString();
