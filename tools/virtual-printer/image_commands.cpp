@@ -198,8 +198,10 @@ EscPosInterpreter::Step EscPosInterpreter::parseBitImage(const std::uint8_t* p, 
         return kNeedMore;
     }
     flush();
-    const QImage band = ColumnImage(p + 5, columns, columnBytes);
-    m_sink.printImage(Scaled(band, (m == 0 || m == 32) ? 2 : 1, m < 32 ? 3 : 1), m_mode.align);
+    const QImage band = Scaled(ColumnImage(p + 5, columns, columnBytes),
+                               (m == 0 || m == 32) ? 2 : 1, m < 32 ? 3 : 1);
+    m_sink.printImage(band, m_mode.align);
+    m_imageOnLine = std::max(m_imageOnLine, band.height());
     event(QStringLiteral("ESC *"),
           QStringLiteral("bit image mode %1, %2 columns").arg(m).arg(columns), p, 5);
     return Took(5 + size);
