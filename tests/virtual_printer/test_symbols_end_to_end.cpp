@@ -23,12 +23,6 @@ std::string Decode(const QString& path, const QStringList& settings = {}) {
     return text.toStdString();
 }
 
-QString HexOf(const Bytes& bytes) {
-    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                                          static_cast<qsizetype>(bytes.size()))
-                                   .toHex(' '));
-}
-
 void Append(Bytes& bytes, std::initializer_list<std::uint8_t> more) {
     bytes.insert(bytes.end(), more);
 }

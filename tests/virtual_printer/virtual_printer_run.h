@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "core/bytes.h"
 #include "core/dotted_quad.h"
 #include "tests/support/loopback_address.h"
 
@@ -119,4 +120,11 @@ inline int Ink(const QImage& image, QRect area) {
         }
     }
     return dark;
+}
+
+// Bytes as the hex text `tarnwick-cli send --hex` takes.
+inline QString HexOf(const Bytes& bytes) {
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                          static_cast<qsizetype>(bytes.size()))
+                                   .toHex(' '));
 }
