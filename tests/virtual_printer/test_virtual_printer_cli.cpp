@@ -60,4 +60,27 @@ TEST_F(VirtualPrinterRun, SettingsCommandsAppearDecodedInTheLog) {
     EXPECT_FALSE(log.contains("\"command\":\"unknown\""));
 }
 
+TEST_F(VirtualPrinterRun, PrintsWhatTheSerialLinkSendsToItsPseudoTerminal) {
+    stopPrinter();
+    startPrinter({"--serial"});
+    const qsizetype at = m_output.indexOf("serial /dev/");
+    ASSERT_GE(at, 0) << m_output.toStdString();
+    const QString path =
+        QString::fromUtf8(m_output.mid(at + 7, m_output.indexOf('\n', at) - at - 7));
+    const QStringList serial{"--port", "com", "--com", path};
+    cli({"send", "--hex", "73 65 72 69 61 6C 0A"}, 0, serial);
+    cli({"send", "--hex", "1B 61 01 73 65 63 6F 6E 64 0A 1D 56 01"}, 0, serial);
+    const QImage receipt = waitForReceipt(1);
+    ASSERT_FALSE(receipt.isNull());
+    EXPECT_TRUE(events().contains("\"meaning\":\"serial\""));
+    EXPECT_TRUE(events().contains("\"meaning\":\"second\""));
+    // Two lines: the first at the left edge, the second centred.
+    EXPECT_GT(Ink(receipt, {0, 0, 60, 24}), 20);
+    EXPECT_EQ(Ink(receipt, {0, 30, 200, 24}), 0);
+    EXPECT_GT(Ink(receipt, {240, 30, 96, 24}), 20);
+    // A second client after the first has gone: the terminal stays usable.
+    cli({"send", "--hex", "74 68 69 72 64 0A"}, 0, serial);
+    EXPECT_TRUE(waitForEvent("\"meaning\":\"third\""));
+}
+
 }  // namespace
