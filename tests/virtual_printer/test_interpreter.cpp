@@ -57,6 +57,10 @@ TEST(Interpreter, PrintsTextWithItsModesAndCuts) {
          {"image 1x24", "image 1x24"}},
         {"1B 2A 21 01 00 FF FF FF 0A", {"image 1x24", "feed 6"}},
         {"1B 2A 00 01 00 FF 0A 0A", {"image 2x24", "feed 6", "feed 30"}},
+        // Pictures of no size print nothing: a bit image of no columns, an NV image defined
+        // with no width.
+        {"1B 2A 21 00 00 0A", {"feed 30"}},
+        {"1C 71 01 00 00 01 00 1C 70 01 30 0A", {"feed 30"}},
     };
     for (const Case& c : cases) {
         Rig rig;
