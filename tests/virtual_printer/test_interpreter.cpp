@@ -51,6 +51,16 @@ TEST(Interpreter, PrintsTextWithItsModesAndCuts) {
         {"C4 E3 BA C3 0A", {"line 你好 align 0 w1 h1"}},
         // Outside Chinese mode the same bytes are code page characters.
         {"1C 2E 1B 74 10 E9 0A", {"line é align 0 w1 h1"}},
+        // Bit image bands: the line feed after a band counts the band's height, so bands
+        // printed with the line spacing set to their height join without a gap.
+        {"1B 33 18 1B 2A 21 01 00 FF FF FF 0A 1B 2A 21 01 00 FF FF FF 0A",
+         {"image 1x24", "image 1x24"}},
+        {"1B 2A 21 01 00 FF FF FF 0A", {"image 1x24", "feed 6"}},
+        {"1B 2A 00 01 00 FF 0A 0A", {"image 2x24", "feed 6", "feed 30"}},
+        // Pictures of no size print nothing: a bit image of no columns, an NV image defined
+        // with no width.
+        {"1B 2A 21 00 00 0A", {"feed 30"}},
+        {"1C 71 01 00 00 01 00 1C 70 01 30 0A", {"feed 30"}},
     };
     for (const Case& c : cases) {
         Rig rig;

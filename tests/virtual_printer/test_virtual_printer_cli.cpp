@@ -1,98 +1,7 @@
 // End to end: tarnwick-cli against the real tarnwick-virtual-printer process.
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QImage>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QThread>
-
-#include "core/dotted_quad.h"
-#include "tests/support/loopback_address.h"
+#include "tests/virtual_printer/virtual_printer_run.h"
 
 namespace {
-
-QString BinPath(const char* name) {
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name);
-}
-
-class VirtualPrinterRun : public testing::Test {
-protected:
-    void SetUp() override {
-        // A free address for both ports; released just before the printer takes it.
-        LoopbackBinding binding = BindFreeLoopbackAddress({9100, 4000}, false);
-        for (const int fd : binding.sockets) {
-            ::close(fd);
-        }
-        m_address = DottedQuad(binding.hostAddress);
-        m_printer.start(BinPath("tarnwick-virtual-printer"),
-                        {"--listen", m_address, "--out", m_out.path()});
-        ASSERT_TRUE(waitForLine("ready")) << m_output.toStdString();
-    }
-
-    void TearDown() override {
-        m_printer.write("quit\n");
-        EXPECT_TRUE(m_printer.waitForFinished(20000));
-    }
-
-    bool waitForLine(const QByteArray& line) {
-        for (int i = 0; i < 200 && !m_output.contains(line + '\n'); ++i) {
-            m_printer.waitForReadyRead(100);
-            m_output += m_printer.readAllStandardOutput();
-        }
-        return m_output.contains(line + '\n');
-    }
-
-    QString cli(const QStringList& args, int expectedExit = 0) {
-        QProcess process;
-        process.start(BinPath("tarnwick-cli"),
-                      QStringList{"--ini", m_out.filePath("none.ini"), "--port", "net", "--ip",
-                                  m_address, "--lang", "en"} +
-                          args);
-        process.closeWriteChannel();
-        EXPECT_TRUE(process.waitForFinished(60000));
-        EXPECT_EQ(process.exitCode(), expectedExit) << process.readAllStandardError().data();
-        return QString::fromUtf8(process.readAllStandardOutput());
-    }
-
-    QString folder() const { return QDir(m_out.path()).filePath(m_address); }
-
-    QByteArray events() const {
-        QFile file(QDir(folder()).filePath("events.jsonl"));
-        file.open(QIODevice::ReadOnly);
-        return file.readAll();
-    }
-
-    // Waits until the event log holds the text (the printer writes it as the bytes arrive).
-    bool waitForEvent(const QByteArray& text) const {
-        for (int i = 0; i < 100; ++i) {
-            if (events().contains(text)) {
-                return true;
-            }
-            QThread::msleep(50);
-        }
-        return false;
-    }
-
-    QTemporaryDir m_out;
-    QString m_address;
-    QProcess m_printer;
-    QByteArray m_output;
-};
-
-int Ink(const QImage& image, QRect area) {
-    int dark = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            dark += qGray(image.pixel(x, y)) < 128;
-        }
-    }
-    return dark;
-}
 
 TEST_F(VirtualPrinterRun, ChineseTextRendersGlyphsAndACutEndsTheReceipt) {
     cli({"send", QStringLiteral("你好 ok")});
@@ -149,6 +58,29 @@ TEST_F(VirtualPrinterRun, SettingsCommandsAppearDecodedInTheLog) {
         EXPECT_TRUE(log.contains(meaning)) << meaning;
     }
     EXPECT_FALSE(log.contains("\"command\":\"unknown\""));
+}
+
+TEST_F(VirtualPrinterRun, PrintsWhatTheSerialLinkSendsToItsPseudoTerminal) {
+    stopPrinter();
+    startPrinter({"--serial"});
+    const qsizetype at = m_output.indexOf("serial /dev/");
+    ASSERT_GE(at, 0) << m_output.toStdString();
+    const QString path =
+        QString::fromUtf8(m_output.mid(at + 7, m_output.indexOf('\n', at) - at - 7));
+    const QStringList serial{"--port", "com", "--com", path};
+    cli({"send", "--hex", "73 65 72 69 61 6C 0A"}, 0, serial);
+    cli({"send", "--hex", "1B 61 01 73 65 63 6F 6E 64 0A 1D 56 01"}, 0, serial);
+    const QImage receipt = waitForReceipt(1);
+    ASSERT_FALSE(receipt.isNull());
+    EXPECT_TRUE(events().contains("\"meaning\":\"serial\""));
+    EXPECT_TRUE(events().contains("\"meaning\":\"second\""));
+    // Two lines: the first at the left edge, the second centred.
+    EXPECT_GT(Ink(receipt, {0, 0, 60, 24}), 20);
+    EXPECT_EQ(Ink(receipt, {0, 30, 200, 24}), 0);
+    EXPECT_GT(Ink(receipt, {240, 30, 96, 24}), 20);
+    // A second client after the first has gone: the terminal stays usable.
+    cli({"send", "--hex", "74 68 69 72 64 0A"}, 0, serial);
+    EXPECT_TRUE(waitForEvent("\"meaning\":\"third\""));
 }
 
 }  // namespace

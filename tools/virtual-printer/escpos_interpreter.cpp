@@ -133,9 +133,16 @@ void EscPosInterpreter::addCell(PrintCell cell, int width, const std::uint8_t* r
 
 void EscPosInterpreter::printLine(int feedAfter) {
     if (m_line.cells.empty()) {
-        m_sink.feed(m_mode.lineSpacing + feedAfter);
+        // A bit image already took its height of the line: bands printed with the line spacing
+        // set to their height join without a gap.
+        const int feed = std::max(0, m_mode.lineSpacing - m_imageOnLine) + feedAfter;
+        if (feed > 0 || m_imageOnLine == 0) {
+            m_sink.feed(feed);
+        }
+        m_imageOnLine = 0;
         return;
     }
+    m_imageOnLine = 0;
     QString text;
     for (const PrintCell& cell : m_line.cells) {
         text += cell.text;

@@ -83,6 +83,7 @@ private:
     Mode m_mode;
     PrintLine m_line;
     int m_lineWidth = 0;
+    int m_imageOnLine = 0;  // height of the bit images (ESC *) printed on the current line
     Bytes m_lineRaw;
     Bytes m_pending;
     std::size_t m_skip = 0;

@@ -56,7 +56,7 @@ QImage ColumnImage(const std::uint8_t* data, int columns, int columnBytes) {
 }
 
 QImage Scaled(const QImage& image, int sx, int sy) {
-    if (sx == 1 && sy == 1) {
+    if ((sx == 1 && sy == 1) || image.isNull()) {
         return image;
     }
     return image.scaled(image.width() * sx, image.height() * sy, Qt::IgnoreAspectRatio,
@@ -128,7 +128,9 @@ EscPosInterpreter::Step EscPosInterpreter::parseNvPrint(const std::uint8_t* p, s
         return Took(4);
     }
     const QImage& image = found->second;
-    m_sink.printImage(Scaled(image, (mode & 1) ? 2 : 1, (mode & 2) ? 2 : 1), m_mode.align);
+    if (!image.isNull()) {  // an image defined with no width or height prints nothing
+        m_sink.printImage(Scaled(image, (mode & 1) ? 2 : 1, (mode & 2) ? 2 : 1), m_mode.align);
+    }
     event(QStringLiteral("FS p"),
           QStringLiteral("print NV image %1 (%2 x %3 dots), %4")
               .arg(p[2])
@@ -198,8 +200,12 @@ EscPosInterpreter::Step EscPosInterpreter::parseBitImage(const std::uint8_t* p, 
         return kNeedMore;
     }
     flush();
-    const QImage band = ColumnImage(p + 5, columns, columnBytes);
-    m_sink.printImage(Scaled(band, (m == 0 || m == 32) ? 2 : 1, m < 32 ? 3 : 1), m_mode.align);
+    const QImage band = Scaled(ColumnImage(p + 5, columns, columnBytes),
+                               (m == 0 || m == 32) ? 2 : 1, m < 32 ? 3 : 1);
+    if (!band.isNull()) {  // no columns: nothing to print
+        m_sink.printImage(band, m_mode.align);
+        m_imageOnLine = std::max(m_imageOnLine, band.height());
+    }
     event(QStringLiteral("ESC *"),
           QStringLiteral("bit image mode %1, %2 columns").arg(m).arg(columns), p, 5);
     return Took(5 + size);

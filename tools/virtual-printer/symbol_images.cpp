@@ -45,6 +45,29 @@ QImage Render(zint_symbol* symbol, const QByteArray& data, QString* error) {
     return image;
 }
 
+// UPC-E from the UPC-A form (11 digits, or 12 with the check digit): the number system and the
+// six digits UPC-E keeps, the rule picked by how the manufacturer part ends, as the printers
+// Tarnwick drives do. Product digits a rule has no room for are dropped, not refused: the
+// advanced dialog's test data 01234567890 prints as 0 123450. Six to eight digits pass as they are.
+QByteArray UpceDigits(const QByteArray& data) {
+    if (data.size() != 11 && data.size() != 12) {
+        return data;
+    }
+    const QByteArray maker = data.mid(1, 5);
+    const QByteArray product = data.mid(6, 5);
+    QByteArray kept;
+    if (maker.endsWith("00") && maker[2] <= '2') {
+        kept = maker.left(2) + product.right(3) + maker[2];
+    } else if (maker.endsWith("00")) {
+        kept = maker.left(3) + product.right(2) + '3';
+    } else if (maker.endsWith('0')) {
+        kept = maker.left(4) + product.right(1) + '4';
+    } else {
+        kept = maker + product.right(1);
+    }
+    return data.left(1) + kept;
+}
+
 }  // namespace
 
 QString BarcodeText(const BarcodeRequest& request) {
@@ -63,6 +86,8 @@ QString BarcodeText(const BarcodeRequest& request) {
             plain += data[i];
         }
         data = plain;
+    } else if (ZintSymbology(request.system) == BARCODE_UPCE) {
+        data = UpceDigits(data);
     }
     return QString::fromLatin1(data);
 }
