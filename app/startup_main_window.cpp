@@ -15,6 +15,7 @@
 #include "core/main_window_settings.h"
 #include "core/message.h"
 #include "core/program_state.h"
+#include "core/settings.h"
 #include "link/link_manager.h"
 #include "link/net_socket.h"
 #include "link/port_names.h"
@@ -87,7 +88,8 @@ void CQUENLORDlg::InitMainWindow() {
 }
 
 void CQUENLORDlg::loadSettingsIntoFields() {
-    const MainWindowSettings settings = LoadMainWindowSettings();
+    const IniSnapshot file(SettingsFile());
+    const MainWindowSettings settings = ReadMainWindowSettings(file);
     m_dwPrinterIp = settings.printerIp;
     m_strComName = settings.comName;
     m_strLptName = settings.lptName;
@@ -95,6 +97,9 @@ void CQUENLORDlg::loadSettingsIntoFields() {
     m_nModel = settings.printerSelect;
     g_nBaudRate = settings.baudRate;
     g_bChinese = settings.language;
+    if (file.state() == IniFile::State::TooLarge) {
+        messageBox(SettingsFileTooLargeText(SettingsFilePath()));
+    }
 }
 
 // Title line, website line and the two footer notices: Arial, dark blue (the website blue,

@@ -78,10 +78,11 @@ void CBlackMark::OnInitDialog() {
     for (const auto& [id, message] : texts) {
         setControlText(id, Text(*message));
     }
-    m_nX = ReadSetting(kIniBlmLCut);
-    m_nP = ReadSetting(kIniBlmPrtCut);
-    m_nL = ReadSetting(kIniBlmMax);
-    m_nW = ReadSetting(kIniBlmWitch);
+    const IniSnapshot file(SettingsFile());
+    m_nX = ReadSetting(file, kIniBlmLCut);
+    m_nP = ReadSetting(file, kIniBlmPrtCut);
+    m_nL = ReadSetting(file, kIniBlmMax);
+    m_nW = ReadSetting(file, kIniBlmWitch);
     m_nD = kFeedDirection;
     showFields();
 }

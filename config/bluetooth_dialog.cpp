@@ -19,8 +19,9 @@ BluetoothSetting::BluetoothSetting(LinkManager& links, QWidget* parent)
     setFont(WindowsFont(QStringLiteral("MS Shell Dlg"), 9));
     createControls();
     // Name and PIN as last stored; the user line starts empty and unticked every time.
-    m_strName = ReadSetting(kIniBtName);
-    m_strPin = ReadSetting(kIniBtPinKey);
+    const IniSnapshot file(SettingsFile());
+    m_strName = ReadSetting(file, kIniBtName);
+    m_strPin = ReadSetting(file, kIniBtPinKey);
     showFields();
 }
 

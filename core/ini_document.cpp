@@ -56,6 +56,11 @@ bool IsAscii(const QByteArray& bytes) {
     return true;
 }
 
+// A comment line at the top of a GBK file whose other lines all happen to be valid UTF-8. Its
+// GBK bytes are not UTF-8 ("本" starts with the byte B1), so the next reading still takes the
+// file as GBK and untouched lines keep their meaning.
+const char16_t* const kGbkMarkLine = u";本文件以 GBK 编码保存";
+
 }  // namespace
 
 IniDocument IniDocument::fromBytes(const QByteArray& bytes) {
@@ -239,5 +244,18 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QSt
         insertLine(static_cast<int>(m_lines.size()), u'[' + section + u']');
         insertLine(static_cast<int>(m_lines.size()), key + u'=' + clean);
     }
+    keepGbkReadable();
     return true;
+}
+
+void IniDocument::keepGbkReadable() {
+    if (m_encoding != Encoding::Gbk) {
+        return;
+    }
+    const QByteArray bytes = toBytes();
+    // All ASCII reads the same either way; only non-ASCII bytes that form valid UTF-8 would be
+    // taken as UTF-8 by the next reading.
+    if (!IsAscii(bytes) && IsValidUtf8(bytes)) {
+        insertLine(0, QString::fromUtf16(kGbkMarkLine));
+    }
 }

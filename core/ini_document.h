@@ -24,9 +24,10 @@ public:
     // The trimmed value of the first matching key of the first matching section.
     std::optional<QString> value(const QString& section, const QString& key) const;
 
-    // Replaces or adds the value. False (and nothing changed) for a name that cannot be written
-    // as a line of its own: empty, holding a line break, a section name holding ']', a key name
-    // holding '=' or starting with '['.
+    // Replaces or adds the value. A GBK document stays one that reads back as GBK: when the
+    // change leaves only bytes that are also valid UTF-8, a GBK comment line is put first. False
+    // (and nothing changed) for a name that cannot be written as a line of its own: empty, holding
+    // a line break, a section name holding ']', a key name holding '=' or starting with '['.
     bool setValue(const QString& section, const QString& key, const QString& value);
 
 private:
@@ -45,6 +46,8 @@ private:
     QByteArray encode(const QString& text) const;
     QByteArray lineEnding() const;
     void insertLine(int index, const QString& text);
+    // After a change to a GBK document: makes sure its bytes still read back as GBK.
+    void keepGbkReadable();
 
     Encoding m_encoding = Encoding::Utf8;
     QByteArray m_prefix;  // byte-order mark as found

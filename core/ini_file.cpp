@@ -17,29 +17,38 @@ std::mutex& WriteMutex() {
     return mutex;
 }
 
-enum class LoadResult { Loaded, Missing, Unreadable };
+using State = IniFile::State;
 
-LoadResult Load(const QString& path, QByteArray& bytes) {
+State Load(const QString& path, QByteArray& bytes) {
     const QFileInfo info(path);
     if (!info.exists()) {
-        return LoadResult::Missing;
+        return State::Missing;
     }
     // Only a regular file is a settings file: a folder, a FIFO or a device is never read or
     // replaced.
     if (!info.isFile()) {
-        return LoadResult::Unreadable;
+        return State::Unreadable;
+    }
+    if (info.size() > kMaxIniFileSize) {
+        return State::TooLarge;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        return LoadResult::Unreadable;
+        return State::Unreadable;
     }
-    bytes = file.readAll();
-    return file.error() == QFileDevice::NoError ? LoadResult::Loaded : LoadResult::Unreadable;
-}
-
-IniDocument LoadDocument(const QString& path) {
-    QByteArray bytes;
-    return Load(path, bytes) == LoadResult::Loaded ? IniDocument::fromBytes(bytes) : IniDocument();
+    // To its end, but never past the limit (the file may have grown since its size was seen).
+    bytes.clear();
+    while (bytes.size() <= kMaxIniFileSize) {
+        const QByteArray chunk = file.read(64 * 1024);
+        if (chunk.isEmpty()) {
+            break;
+        }
+        bytes += chunk;
+    }
+    if (file.error() != QFileDevice::NoError) {
+        return State::Unreadable;
+    }
+    return bytes.size() > kMaxIniFileSize ? State::TooLarge : State::Readable;
 }
 
 // The value cut to capacity - 1 UTF-16 units, never leaving half of a surrogate pair.
@@ -76,30 +85,52 @@ int LeadingInteger(const QString& text) {
 
 }  // namespace
 
+IniFile::State IniFile::state() const {
+    QByteArray bytes;
+    return Load(m_path, bytes);
+}
+
 QString IniFile::readString(const QString& section, const QString& key, const QString& defaultValue,
                             int capacity) const {
-    const std::optional<QString> value = LoadDocument(m_path).value(section, key);
-    return CutToCapacity(value.value_or(defaultValue), capacity);
+    return IniSnapshot(*this).readString(section, key, defaultValue, capacity);
 }
 
 int IniFile::readInt(const QString& section, const QString& key, int defaultValue) const {
-    const std::optional<QString> value = LoadDocument(m_path).value(section, key);
+    return IniSnapshot(*this).readInt(section, key, defaultValue);
+}
+
+IniSnapshot::IniSnapshot(const IniFile& file) {
+    QByteArray bytes;
+    m_state = Load(file.path(), bytes);
+    if (m_state == State::Readable) {
+        m_document = IniDocument::fromBytes(bytes);
+    }
+}
+
+QString IniSnapshot::readString(const QString& section, const QString& key,
+                                const QString& defaultValue, int capacity) const {
+    const std::optional<QString> value = m_document.value(section, key);
+    return CutToCapacity(value.value_or(defaultValue), capacity);
+}
+
+int IniSnapshot::readInt(const QString& section, const QString& key, int defaultValue) const {
+    const std::optional<QString> value = m_document.value(section, key);
     return value ? LeadingInteger(*value) : defaultValue;
 }
 
 bool IniFile::writeString(const QString& section, const QString& key, const QString& text) {
     std::lock_guard lock(WriteMutex());
     QByteArray old;
-    const LoadResult loaded = Load(m_path, old);
-    if (loaded == LoadResult::Unreadable) {
+    const State loaded = Load(m_path, old);
+    if (loaded == State::Unreadable || loaded == State::TooLarge) {
         return false;  // rewriting a file we could not read would lose its contents
     }
-    IniDocument doc = loaded == LoadResult::Loaded ? IniDocument::fromBytes(old) : IniDocument();
+    IniDocument doc = loaded == State::Readable ? IniDocument::fromBytes(old) : IniDocument();
     if (!doc.setValue(section, key, text)) {
         return false;
     }
     const QByteArray bytes = doc.toBytes();
-    if (loaded == LoadResult::Loaded && bytes == old) {
+    if (loaded == State::Readable && bytes == old) {
         return true;
     }
     // QSaveFile writes a temporary file in the same folder and renames it over the old one on

@@ -26,18 +26,32 @@
 //   (either byte order) stays UTF-16 with the same mark; a file that is not valid UTF-8 is read
 //   and written as GBK (files from a Chinese Windows system); otherwise UTF-8, keeping a UTF-8
 //   byte-order mark if there is one.
+// - A file larger than kMaxIniFileSize is refused: it reads as missing (every value gives its
+//   default) and is never written, so a stray huge file costs neither minutes nor memory and is
+//   never replaced by a small one. state() tells the caller, who reports it.
 // - The file is replaced atomically (a temporary file in the same folder, then a rename), so a
 //   failed write leaves the old file whole. A file that exists but cannot be read is left alone.
 //   Failures are reported only through the result; nothing is thrown or shown.
 
 #include <QString>
+#include <QtGlobal>
 #include <utility>
+
+#include "core/ini_document.h"
+
+// Far above any settings file the program writes (a few kilobytes).
+inline constexpr qint64 kMaxIniFileSize = 1024 * 1024;
 
 class IniFile {
 public:
+    enum class State { Missing, Readable, Unreadable, TooLarge };
+
     explicit IniFile(QString path) : m_path(std::move(path)) {}
 
     const QString& path() const { return m_path; }
+
+    // What a read of the file would find now.
+    State state() const;
 
     QString readString(const QString& section, const QString& key, const QString& defaultValue,
                        int capacity) const;
@@ -49,4 +63,21 @@ public:
 
 private:
     QString m_path;
+};
+
+// The file as read once, for reading several values from one reading (the same rules as
+// IniFile's reads).
+class IniSnapshot {
+public:
+    explicit IniSnapshot(const IniFile& file);
+
+    IniFile::State state() const { return m_state; }
+
+    QString readString(const QString& section, const QString& key, const QString& defaultValue,
+                       int capacity) const;
+    int readInt(const QString& section, const QString& key, int defaultValue) const;
+
+private:
+    IniFile::State m_state = IniFile::State::Missing;
+    IniDocument m_document;
 };

@@ -7,3 +7,15 @@ QString ToEditLineBreaks(const QString& fieldText) {
 QString ToFieldLineBreaks(const QString& editText) {
     return QString(editText).replace(u'\n', QStringLiteral("\r\n"));
 }
+
+QString OneLine(const QString& text) {
+    QString line = text;
+    for (QChar& c : line) {
+        const QChar::Category category = c.category();
+        if (category == QChar::Other_Control || category == QChar::Separator_Line ||
+            category == QChar::Separator_Paragraph) {
+            c = u' ';
+        }
+    }
+    return line;
+}

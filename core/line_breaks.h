@@ -15,3 +15,8 @@ QString ToFieldLineBreaks(const QString& editText);
 inline QString ToPrinterLineBreaks(const QString& text) {
     return ToFieldLineBreaks(ToEditLineBreaks(text));
 }
+
+// The text on one line: every control character (line feed, carriage return, tab, vertical tab,
+// form feed, next line, ...) and every line or paragraph separator becomes a space. Status
+// texts pass through this, since they carry names typed by hand or read from a file.
+QString OneLine(const QString& text);

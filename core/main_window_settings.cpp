@@ -12,6 +12,10 @@ quint32 ParseSettingsAddress(const QString& text) {
 }
 
 MainWindowSettings ReadMainWindowSettings(const IniFile& file) {
+    return ReadMainWindowSettings(IniSnapshot(file));
+}
+
+MainWindowSettings ReadMainWindowSettings(const IniSnapshot& file) {
     MainWindowSettings settings;
     settings.printerIp = ParseSettingsAddress(ReadSetting(file, kIniPrinterIp));
     settings.comName = ReadSetting(file, kIniComName);

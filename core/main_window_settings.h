@@ -28,6 +28,8 @@ quint32 ParseSettingsAddress(const QString& text);
 
 // Reads, in this order: "IP", "Com Name", "Lpt Name", "Port Select", "Printer Select",
 // "BaudRate Select", "Language"; each missing value takes its default.
+// The file is read once for all seven.
+MainWindowSettings ReadMainWindowSettings(const IniSnapshot& file);
 MainWindowSettings ReadMainWindowSettings(const IniFile& file);
 MainWindowSettings LoadMainWindowSettings();  // from SettingsFilePath()
 

@@ -2,6 +2,8 @@
 
 #include <arpa/inet.h>
 
+#include "core/line_breaks.h"
+
 std::atomic<int> g_nPortType{PORT_NET};
 std::atomic<int> g_nPrinterModel{MODEL_POS80};
 std::atomic<int> g_bChinese{1};
@@ -38,7 +40,7 @@ void SetHostAddress(sockaddr_in& address, std::uint32_t hostOrderAddress) {
 }
 
 void SetStatus(const QString& text) {
-    g_strStatus.set(text);
+    g_strStatus.set(OneLine(text));
 }
 
 void ShowStatus() {

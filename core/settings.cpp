@@ -1,9 +1,11 @@
 #include "core/settings.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 #include "core/program_state.h"
+#include "core/settings_messages.h"
 
 namespace {
 
@@ -54,10 +56,19 @@ void WriteIniIp(const QString& key, quint32 hostOrderAddress) {
 }
 
 int ReadSetting(const IniFile& file, const IntSetting& setting) {
-    return file.readInt(Name(setting.section), Name(setting.key), setting.defaultValue);
+    return ReadSetting(IniSnapshot(file), setting);
 }
 
 QString ReadSetting(const IniFile& file, const TextSetting& setting) {
+    return ReadSetting(IniSnapshot(file), setting);
+}
+
+int ReadSetting(const IniSnapshot& file, const IntSetting& setting) {
+    const int value = file.readInt(Name(setting.section), Name(setting.key), setting.defaultValue);
+    return value >= setting.low && value <= setting.high ? value : setting.defaultValue;
+}
+
+QString ReadSetting(const IniSnapshot& file, const TextSetting& setting) {
     return file.readString(Name(setting.section), Name(setting.key), Name(setting.defaultValue),
                            setting.capacity);
 }
@@ -86,4 +97,10 @@ void WriteSetting(const IntSetting& setting, int value) {
 void WriteSetting(const TextSetting& setting, const QString& text) {
     IniFile file = SettingsFile();
     WriteSetting(file, setting, text);
+}
+
+QString SettingsFileTooLargeText(const QString& path) {
+    return Text(kSettingsFileTooLarge)
+        .arg(QDir::toNativeSeparators(path))
+        .arg(kMaxIniFileSize / (1024 * 1024));
 }

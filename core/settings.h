@@ -24,12 +24,19 @@ void WriteIniInt(const QString& section, const QString& key, int value);  // "%d
 // Section "NET": the four bytes of a host-order address, most significant first, "%d.%d.%d.%d".
 void WriteIniIp(const QString& key, quint32 hostOrderAddress);
 
-// The same through the entries of core/settings_keys.h, with their defaults and capacities.
+// The same through the entries of core/settings_keys.h, with their defaults, ranges and
+// capacities.
 int ReadSetting(const IniFile& file, const IntSetting& setting);
 QString ReadSetting(const IniFile& file, const TextSetting& setting);
+int ReadSetting(const IniSnapshot& file, const IntSetting& setting);
+QString ReadSetting(const IniSnapshot& file, const TextSetting& setting);
 int ReadSetting(const IntSetting& setting);
 QString ReadSetting(const TextSetting& setting);
 void WriteSetting(IniFile& file, const IntSetting& setting, int value);
 void WriteSetting(IniFile& file, const TextSetting& setting, const QString& text);
 void WriteSetting(const IntSetting& setting, int value);
 void WriteSetting(const TextSetting& setting, const QString& text);
+
+// The text that tells the user a settings file was refused for its size (IniFile::TooLarge):
+// the program runs on its defaults and leaves the file alone. In the current language.
+QString SettingsFileTooLargeText(const QString& path);

@@ -1,13 +1,18 @@
 #pragma once
 
+#include <climits>
+
 // Every value kept in Printer.ini: section, key, default and, for texts, the reader's capacity
-// (a read gives at most capacity - 1 characters). This is the one list of them; features read
+// (a read gives at most capacity - 1 characters); for integers the range the program can use,
+// outside which a stored value reads as the default. This is the one list of them; features read
 // and write through these constants (see core/settings.h).
 
 struct IntSetting {
     const char* section;
     const char* key;
     int defaultValue;
+    int low = INT_MIN;
+    int high = INT_MAX;
 };
 
 struct TextSetting {
@@ -31,7 +36,8 @@ inline constexpr TextSetting kIniComName{kSectionPortName, "Com Name", "COM1", 4
 inline constexpr TextSetting kIniLptName{kSectionPortName, "Lpt Name", "LPT1", 40};
 inline constexpr IntSetting kIniPortSelect{kSectionPrinterSet, "Port Select", 3};  // -1: none
 inline constexpr IntSetting kIniPrinterSelect{kSectionPrinterSet, "Printer Select", 2};
-inline constexpr IntSetting kIniBaudRate{kSectionPrinterSet, "BaudRate Select", 9600};
+// Any rate a serial line can be set to (the command line's --baud takes the same range).
+inline constexpr IntSetting kIniBaudRate{kSectionPrinterSet, "BaudRate Select", 9600, 50, 4000000};
 inline constexpr IntSetting kIniLanguage{kSectionLanguage, "Language", 1};  // 1 Chinese, 0 English
 
 // Black mark dialog.

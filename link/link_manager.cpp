@@ -1,5 +1,6 @@
 #include "link/link_manager.h"
 
+#include "core/line_breaks.h"
 #include "core/message.h"
 #include "core/program_state.h"
 #include "core/status_sink.h"
@@ -55,10 +56,13 @@ void LinkManager::shutDown() {
     closeAllHeld();
 }
 
+// Status texts carry port names that may come from a hand-edited file or the command line; a
+// status is always one line, in the window's status line and in the command-line tool's output.
 void LinkManager::setStatus(const QString& text) {
-    m_status->set(text);
+    const QString line = OneLine(text);
+    m_status->set(line);
     t_statusManager = this;
-    t_status = text;
+    t_status = line;
 }
 
 QString LinkManager::ownStatus() const {

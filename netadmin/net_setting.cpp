@@ -14,7 +14,7 @@ bool HasWifi(NetCommand command) {
 }  // namespace
 
 NetSettingValues LoadNetSettingValues() {
-    const IniFile file = SettingsFile();
+    const IniSnapshot file(SettingsFile());
     NetSettingValues values;
     values.wifi.ssid = ReadSetting(file, kIniNetSsid);
     values.wifi.key = ReadSetting(file, kIniNetKey);

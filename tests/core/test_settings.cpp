@@ -88,6 +88,25 @@ TEST_F(SettingsTest, MainWindowValuesFromAFile) {
          [](const MainWindowSettings& s) { EXPECT_EQ(s.printerIp, 0xFFFFFFFFu); }},
         {"[Printer Address]\nIP=\xEF\xBC\x91.2.3.4\n",  // full-width digit: not an address
          [](const MainWindowSettings& s) { EXPECT_EQ(s.printerIp, 0xFFFFFFFFu); }},
+        // Rates no serial line can be set to read as the default; any usable one is kept.
+        {"[Printer Set]\nBaudRate Select=0\n",
+         [](const MainWindowSettings& s) { EXPECT_EQ(s.baudRate, 9600); }},
+        {"[Printer Set]\nBaudRate Select=-115200\n",
+         [](const MainWindowSettings& s) { EXPECT_EQ(s.baudRate, 9600); }},
+        {"[Printer Set]\nBaudRate Select=fast\n",
+         [](const MainWindowSettings& s) { EXPECT_EQ(s.baudRate, 9600); }},
+        {"[Printer Set]\nBaudRate Select=99999999999\n",
+         [](const MainWindowSettings& s) { EXPECT_EQ(s.baudRate, 9600); }},
+        {"[Printer Set]\nBaudRate Select=4000001\n",
+         [](const MainWindowSettings& s) { EXPECT_EQ(s.baudRate, 9600); }},
+        {"[Printer Set]\nBaudRate Select=49\n",
+         [](const MainWindowSettings& s) { EXPECT_EQ(s.baudRate, 9600); }},
+        {"[Printer Set]\nBaudRate Select=50\n",
+         [](const MainWindowSettings& s) { EXPECT_EQ(s.baudRate, 50); }},
+        {"[Printer Set]\nBaudRate Select=300\n",
+         [](const MainWindowSettings& s) { EXPECT_EQ(s.baudRate, 300); }},
+        {"[Printer Set]\nBaudRate Select=4000000\n",
+         [](const MainWindowSettings& s) { EXPECT_EQ(s.baudRate, 4000000); }},
         {"[Port Name]\nCom Name=" + longName.toUtf8() + "\nLpt Name=/dev/usb/lp0\n",
          [&](const MainWindowSettings& s) {
              EXPECT_EQ(s.comName, longName.left(39));

@@ -79,6 +79,36 @@ TEST_F(IniStorageTest, GbkFileIsReadAndWrittenBackAsGbk) {
               U(kChinese));
 }
 
+// Writing one value of a GBK file must not leave bytes that the next reading takes as UTF-8:
+// that would change what the untouched lines mean.
+TEST_F(IniStorageTest, GbkFileStaysGbkWhenAWriteLeavesOnlyUtf8LookingBytes) {
+    const char* const kMao = "\xE8\x8C\x85";  // 茅, GBK C3 A9 (é in UTF-8)
+    // "k=\xFF" is what makes the file GBK; the write below replaces it.
+    put(QByteArray::fromHex("5B415D0A6E3DC3A90A5B425D0A6B3DFF0A"));
+    EXPECT_EQ(file().readString(QStringLiteral("A"), QStringLiteral("n"), QString(), 128), U(kMao));
+
+    IniFile ini = file();
+    EXPECT_TRUE(ini.writeString(QStringLiteral("B"), QStringLiteral("k"), QStringLiteral("x")));
+    EXPECT_EQ(file().readString(QStringLiteral("A"), QStringLiteral("n"), QString(), 128), U(kMao));
+    EXPECT_EQ(file().readString(QStringLiteral("B"), QStringLiteral("k"), QString(), 128), "x");
+    // Every line as it was, after one comment line at the top that keeps the file GBK.
+    const QByteArray after = bytes();
+    EXPECT_TRUE(after.endsWith("\n[A]\nn=\xC3\xA9\n[B]\nk=x\n")) << after.toHex(' ').toStdString();
+    EXPECT_TRUE(after.startsWith(';'));
+    EXPECT_EQ(after.count('\n'), 5);
+
+    // Later writes keep the file as it is and add no second comment.
+    EXPECT_TRUE(ini.writeString(QStringLiteral("A"), QStringLiteral("m"), U(kChinese)));
+    EXPECT_EQ(bytes(), after.chopped(QByteArray("[B]\nk=x\n").size()) + "m=\xD6\xD0\xCE\xC4\n" +
+                           "[B]\nk=x\n");
+    EXPECT_EQ(file().readString(QStringLiteral("A"), QStringLiteral("n"), QString(), 128), U(kMao));
+
+    // A GBK file left with nothing but ASCII reads the same either way: no comment is added.
+    put("[A]\nn=\xFF\n");
+    EXPECT_TRUE(ini.writeString(QStringLiteral("A"), QStringLiteral("n"), QStringLiteral("y")));
+    EXPECT_EQ(bytes(), "[A]\nn=y\n");
+}
+
 TEST_F(IniStorageTest, Utf8FileKeepsItsMark) {
     put("\xEF\xBB\xBF[NET]\nSSID=" + QByteArray(kChinese) + "\n");
     IniFile ini = file();

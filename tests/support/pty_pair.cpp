@@ -28,6 +28,14 @@ PtyPair::~PtyPair() {
     }
 }
 
+void PtyPair::hangUp() {
+    m_reader.stop();
+    if (m_master >= 0) {
+        ::close(m_master);
+        m_master = -1;
+    }
+}
+
 bool PtyPair::sendToSlave(const QByteArray& bytes) {
     return ::write(m_master, bytes.constData(), static_cast<size_t>(bytes.size())) == bytes.size();
 }

@@ -26,6 +26,10 @@ public:
     // Bytes the printer sends back; they wait on the slave side to be read.
     bool sendToSlave(const QByteArray& bytes);
 
+    // The printer goes away: reading stops and the master side is closed, so every write on the
+    // slave side fails from then on (EIO), as when a serial device is cut off mid-send.
+    void hangUp();
+
 private:
     int m_master = -1;
     int m_slaveHold = -1;  // keeps the slave side alive while the program's handle is closed

@@ -3,10 +3,12 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include "cli_console.h"
 #include "core/dotted_quad.h"
 #include "core/ini_file.h"
 #include "core/main_window_settings.h"
 #include "core/program_state.h"
+#include "core/settings.h"
 
 namespace {
 
@@ -69,7 +71,7 @@ std::optional<std::optional<QString>> LinkOption(const QString& option, const QS
         return std::optional<QString>{};
     }
     if (option == "--baud") {
-        return Number(option, value, 50, 4000000, link.baudRate);
+        return Number(option, value, kIniBaudRate.low, kIniBaudRate.high, link.baudRate);
     }
     if (option == "--data-bits") {
         return Number(option, value, 4, 8, link.dataBits);
@@ -161,7 +163,8 @@ quint32 ApplyLinkOptions(const LinkOptions& options, const QString& executableDi
     const QString iniPath = options.iniPath.isEmpty()
                                 ? executableDir + QStringLiteral("/Printer.ini")
                                 : options.iniPath;
-    const MainWindowSettings saved = ReadMainWindowSettings(IniFile(iniPath));
+    const IniSnapshot file{IniFile(iniPath)};
+    const MainWindowSettings saved = ReadMainWindowSettings(file);
     g_strAppDir.set(executableDir);
 
     g_nPortType = options.portType.value_or(saved.portSelect);
@@ -186,6 +189,10 @@ quint32 ApplyLinkOptions(const LinkOptions& options, const QString& executableDi
     g_addrPrinter.set(MakeSocketAddress(kPrintPort, printerIp));
     g_addrMonitor.set(MakeSocketAddress(kConfigPort, options.monitorIp.value_or(printerIp)));
     g_bMonitorIpDefault = options.monitorIp ? 0 : 1;
+    // Not a usage error: the command runs on the defaults, in the language now chosen.
+    if (file.state() == IniFile::State::TooLarge) {
+        PrintUsageError(SettingsFileTooLargeText(iniPath));
+    }
     return printerIp;
 }
 

@@ -1,0 +1,93 @@
+// Links that fail in the middle of a send, and names that would break the status line.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <chrono>
+#include <thread>
+
+#include "core/program_state.h"
+#include "link/link_manager.h"
+#include "link/net_socket.h"
+#include "link/window_links.h"
+#include "tests/support/fake_main_window.h"
+#include "tests/support/pty_pair.h"
+#include "tests/support/state_guard.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class LinkFaultTest : public testing::Test {
+protected:
+    void SetUp() override {
+        g_pMainDlg = &m_window;
+        InstallWindowLinks(&m_window.links());
+        NetStartup();
+    }
+    void TearDown() override {
+        CloseAllLinks();
+        InstallWindowLinks(nullptr);
+        g_pMainDlg = nullptr;
+    }
+    bool serialOpen() { return m_window.links().hold().serial().isOpen(); }
+
+    StateGuard m_state;
+    FakeMainWindow m_window;
+};
+
+// The serial printer goes away while a large send is under way: the send fails at once with the
+// port's failure text, the port is closed, and the next send to a printer that is there goes
+// out whole.
+TEST_F(LinkFaultTest, SerialPrinterGoneHalfWayFailsClearlyAndTheNextSendWorks) {
+    PtyPair pty;
+    ASSERT_TRUE(pty.isOpen());
+    pty.startReading();
+    g_nPortType = PORT_COM;
+    g_strComName.set(pty.slavePath());
+    g_bChinese = 0;
+
+    const Bytes big(16 * 1024 * 1024, 0x55);
+    int result = -1;
+    std::thread sender([&] { result = SendToPrinter(big); });
+    EXPECT_GE(pty.waitForBytes(64 * 1024, 10s).size(), 64 * 1024);
+    pty.stopReading();  // the sender backs up, then the printer is gone
+    pty.hangUp();
+    sender.join();
+
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(g_strStatus.get(), pty.slavePath() + QStringLiteral(" send data failed!"));
+    EXPECT_FALSE(serialOpen());
+
+    PtyPair next;
+    next.startReading();
+    g_strComName.set(next.slavePath());
+    EXPECT_EQ(SendToPrinter(Bytes{0x41, 0x42, 0x43}), 1);
+    EXPECT_EQ(next.waitForBytes(3, 5s), QByteArray("ABC"));
+}
+
+// Port names come from the command line or a hand-edited file and may hold line breaks and
+// other control characters; the status they end up in stays one line.
+TEST_F(LinkFaultTest, StatusWithAPortNameHoldingLineBreaksStaysOneLine) {
+    g_nPortType = PORT_COM;
+    g_bChinese = 0;
+    const QString name = QStringLiteral("/nonexistent/a\nb\r\x0B\x0C\t") + QChar(0x85) +
+                         QChar(0x2028) + QChar(0x2029) + QStringLiteral("c");
+    g_strComName.set(name);
+    EXPECT_EQ(SendToPrinter(Bytes{0x41}), 0);
+    const QString expected = QStringLiteral("/nonexistent/a b") + QString(7, u' ') +
+                             QStringLiteral("c is invalid,Please re-select the serial port!");
+    EXPECT_EQ(g_strStatus.get(), expected);
+    m_window.links().showStatus();
+    ASSERT_FALSE(m_window.shown().isEmpty());
+    EXPECT_EQ(m_window.shown().last(), expected);
+
+    // A manager of its own (the command-line tool, a batch run) is held to the same rule.
+    LinkManager own([] { return LinkSettings{}; });
+    own.setStatus(QStringLiteral("one\ntwo"));
+    EXPECT_EQ(own.status(), QStringLiteral("one two"));
+    EXPECT_EQ(own.ownStatus(), QStringLiteral("one two"));
+    SetStatus(QStringLiteral("x\r\ny"));
+    EXPECT_EQ(g_strStatus.get(), QStringLiteral("x  y"));
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+// tarnwick-cli against hostile input: a huge settings file, a port name with line breaks, a
+// file of hundreds of megabytes to send and a printer that goes away half-way through it.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <iostream>
+
+#include "core/ini_file.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/printer_peer.h"
+
+extern char** environ;
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;  // -1: ended by a signal
+    QString out;
+    QString err;
+    long peakKiB = 0;  // the process's peak resident memory
+};
+
+class CliFaultTest : public testing::Test {
+protected:
+    // Runs the tool as a child of its own, so that its peak memory is its own (wait4).
+    CliRun run(const QStringList& args) const {
+        const QByteArray program =
+            QFile::encodeName(QCoreApplication::applicationDirPath() + "/tarnwick-cli");
+        const QByteArray outPath = QFile::encodeName(m_dir.filePath("out.txt"));
+        const QByteArray errPath = QFile::encodeName(m_dir.filePath("err.txt"));
+        QList<QByteArray> storage{program};
+        for (const QString& arg : args) {
+            storage << arg.toUtf8();
+        }
+        std::vector<char*> argv;
+        for (QByteArray& a : storage) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, outPath.constData(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 2, errPath.constData(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pid_t pid = -1;
+        const int spawned =
+            posix_spawn(&pid, program.constData(), &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        CliRun result;
+        EXPECT_EQ(spawned, 0);
+        if (spawned != 0) {
+            return result;
+        }
+        int status = 0;
+        rusage usage{};
+        EXPECT_EQ(wait4(pid, &status, 0, &usage), pid);
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.out = QString::fromUtf8(ReadFileBytes(m_dir.filePath("out.txt")));
+        result.err = QString::fromUtf8(ReadFileBytes(m_dir.filePath("err.txt")));
+        result.peakKiB = usage.ru_maxrss;
+        return result;
+    }
+
+    QString sparseFile(const QString& name, qint64 size) const {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(file.resize(size));
+        return path;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+// Hundreds of megabytes of settings: refused at once with a clear message on standard error,
+// the command runs on the defaults, and the file is left as it was.
+TEST_F(CliFaultTest, OversizedSettingsFileIsRefusedAndTheCommandRunsOnDefaults) {
+    const QString ini = sparseFile("Printer.ini", qint64{300} * 1024 * 1024);
+    {
+        QFile file(ini);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.write("[Printer Set]\nPort Select=0\n");  // would select the parallel port
+    }
+    PrinterPeer printer;
+    const CliRun result = run({"--ini", ini, "--ip", printer.addressText(), "--lang", "en", "cut"});
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.err, QStringLiteral("tarnwick-cli: The settings file %1 is larger than 1 MiB "
+                                         "and was not read. The program runs on its default "
+                                         "settings and leaves the file unchanged.\n")
+                              .arg(ini));
+    EXPECT_EQ(result.out, QStringLiteral("Network send data successfully\n"));  // default port
+    EXPECT_TRUE(printer.waitForBytes(7, 5000));
+    EXPECT_EQ(QFileInfo(ini).size(), qint64{300} * 1024 * 1024);
+    EXPECT_LT(result.peakKiB, 100 * 1024) << "the settings file was read into memory";
+}
+
+TEST_F(CliFaultTest, PortNameWithLineBreaksGivesOneStatusLine) {
+    const CliRun result = run({"--ini", m_dir.filePath("none.ini"), "--port", "com", "--com",
+                               QStringLiteral("/nonexistent/a\nb\x0B") + QChar(0x2028) + "c",
+                               "--lang", "en", "send", "A"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, QStringLiteral("/nonexistent/a b  c is invalid,Please re-select the "
+                                         "serial port!\n"));
+}
+
+// 200 MB chosen for file data send: every byte goes out, from the mapping. The tool's peak
+// resident memory is printed (the mapped pages it has sent count towards it).
+TEST_F(CliFaultTest, TwoHundredMegabyteFileIsSentWhole) {
+    constexpr qint64 kSize = qint64{200} * 1000 * 1000;
+    const QString path = sparseFile("big.bin", kSize);
+    PrinterPeer printer;
+    printer.setRecording(false);
+    const CliRun result = run({"--ini", m_dir.filePath("none.ini"), "--port", "net", "--ip",
+                               printer.addressText(), "--lang", "en", "send-file", path});
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out, QStringLiteral("Network send data successfully\n"));
+    ASSERT_TRUE(printer.waitForBytes(static_cast<std::size_t>(kSize), 60000));
+    EXPECT_EQ(printer.receivedCount(), static_cast<std::size_t>(kSize));
+    std::cout << "[ figure   ] send-file of 200 MB: peak resident memory " << result.peakKiB
+              << " KiB\n";
+    RecordProperty("peak_kib", static_cast<int>(result.peakKiB));
+}
+
+// The printer closes the connection half-way through the same file: the tool ends with the
+// failure's exit status and one status line, never a crash or a claimed success.
+TEST_F(CliFaultTest, PrinterClosingHalfWayThroughALargeFileFails) {
+    const QString path = sparseFile("big.bin", qint64{200} * 1000 * 1000);
+    PrinterPeer printer;
+    printer.setRecording(false);
+    printer.setCloseAfter(1024 * 1024);
+    const CliRun result = run({"--ini", m_dir.filePath("none.ini"), "--port", "net", "--ip",
+                               printer.addressText(), "--lang", "en", "send-file", path});
+    EXPECT_EQ(result.exitCode, 1) << result.err.toStdString();
+    EXPECT_EQ(result.out.count(u'\n'), 1) << result.out.toStdString();
+    EXPECT_NE(result.out, QStringLiteral("Network send data successfully\n"));
+    EXPECT_TRUE(printer.waitForConnections(2, 5000));  // the one reconnect and resend
+}
+
+}  // namespace
