@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "core/program_state.h"
+#include "core/settings_location.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ QString SettingsFilePath() {
     if (dir.isEmpty()) {
         dir = ExecutableDir();
     }
-    return dir + QStringLiteral("/Printer.ini");
+    return SettingsDirFor(dir) + QStringLiteral("/Printer.ini");
 }
 
 IniFile SettingsFile() {

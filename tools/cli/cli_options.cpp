@@ -7,6 +7,7 @@
 #include "core/ini_file.h"
 #include "core/main_window_settings.h"
 #include "core/program_state.h"
+#include "core/settings_location.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ std::optional<QString> ParseCommandLine(const QStringList& args, CommandLine& ou
 
 quint32 ApplyLinkOptions(const LinkOptions& options, const QString& executableDir) {
     const QString iniPath = options.iniPath.isEmpty()
-                                ? executableDir + QStringLiteral("/Printer.ini")
+                                ? SettingsDirFor(executableDir) + QStringLiteral("/Printer.ini")
                                 : options.iniPath;
     const MainWindowSettings saved = ReadMainWindowSettings(IniFile(iniPath));
     g_strAppDir.set(executableDir);

@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "cli_commands.h"
@@ -9,6 +10,7 @@
 #include "cli_help.h"
 #include "cli_options.h"
 #include "core/program_state.h"
+#include "core/settings_location.h"
 #include "link/link_manager.h"
 #include "link/link_settings.h"
 #include "link/net_socket.h"
@@ -33,6 +35,10 @@ std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::fputs("tarnwick-cli 3.0C\n", stdout);
+        return kExitOk;
+    }
     const std::unique_ptr<QCoreApplication> app = MakeApplication(argc, argv);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
@@ -52,7 +58,8 @@ int main(int argc, char* argv[]) {
         return kExitUsage;
     }
 
-    const quint32 printerIp = ApplyLinkOptions(line.link, QCoreApplication::applicationDirPath());
+    const quint32 printerIp =
+        ApplyLinkOptions(line.link, ProgramDataDir(QCoreApplication::applicationDirPath()));
     CliConsole console;
     g_pMainDlg = &console;
     NetStartup();
