@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "core/dotted_quad.h"
+#include "link/net_helper_client.h"
 #include "netadmin/local_host_address.h"
-#include "netadmin/net_helper_client.h"
 
 namespace {
 

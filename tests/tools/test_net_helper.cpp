@@ -1,6 +1,7 @@
 // tarnwick-net-helper run as a process, and the adapter layer using it. Every test changes
 // interfaces only inside a network namespace of its own.
 
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/syscall.h>
@@ -18,8 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include "link/arp_cache.h"
+#include "link/net_helper_client.h"
 #include "netadmin/net_adapter_config.h"
-#include "netadmin/net_helper_client.h"
 #include "tests/support/net_namespace.h"
 #include "tests/support/veth_bench.h"
 
@@ -176,14 +178,16 @@ TEST(NetHelper, RefusesEverythingOutsideItsThreeOperations) {
         {"remove", "tw0"},
         {"flush-neigh", "tw0", "x"},
         {"flush-neigh"},
-        {"remove", "tw0", "10.0.0.5/24"},  // a permanent address
-        {"remove", "tw0", "10.0.0.6/24"},  // one it does not hold
+        {"remove", "tw0", "10.0.0.5/24"},   // a permanent address
+        {"remove", "tw0", "10.0.0.44/24"},  // a lease with longer to live
+        {"remove", "tw0", "10.0.0.6/24"},   // one it does not hold
         {"--version", "x"},
     };
     const NamespaceRun run = RunInNewNetworkNamespace([&] {
         RunCommand(
             "ip link add tw0 type veth peer name tw1 && ip link set tw0 up && "
-            "ip addr add 10.0.0.5/24 dev tw0");
+            "ip addr add 10.0.0.5/24 dev tw0 && "
+            "ip addr add 10.0.0.44/24 dev tw0 valid_lft 3600 preferred_lft 3600");
         const std::string before = Addresses("tw0");
         std::string failures;
         for (const auto& arguments : refused) {
@@ -251,6 +255,10 @@ TEST(NetHelper, ANonRootUserAssignsAnAddressThroughTheCapableHelper) {
     const NamespaceRun run = RunInNewNetworkNamespace([&] {
         VethBench bench;
         const std::string before = InterfaceSnapshot("tw0");
+        RunCommand(
+            "ip neigh add 10.0.0.9 lladdr 02:00:00:00:00:09 dev tw0 nud reachable && "
+            "ip neigh add 10.0.0.8 lladdr 02:00:00:00:00:08 dev tw0 nud stale && "
+            "ip neigh add 10.0.0.7 lladdr 02:00:00:00:00:07 dev tw0 nud permanent");
         CapableHelperCopy helper;
         if (!helper.error().empty()) {
             return "skip: " + helper.error();
@@ -274,6 +282,13 @@ TEST(NetHelper, ANonRootUserAssignsAnAddressThroughTheCapableHelper) {
             Check(adapter.SetStaticAddress("192.168.123.253", "255.255.255.0"), "not added");
             log += "during " + Addresses("tw0");
             adapter.Close();
+
+            // A connection retry's neighbour flush goes through the helper as well.
+            sockaddr_in printer = {};
+            printer.sin_family = AF_INET;
+            printer.sin_addr.s_addr = htonl(0x0A000009);  // 10.0.0.9
+            FlushArpEntries(printer);
+            log += RunCommand("ip -4 neigh show dev tw0 | awk '{print $1}' | sort");
             SetNetHelperPath(QString());
         });
         Check(InterfaceSnapshot("tw0") == before, "left:\n" + InterfaceSnapshot("tw0"));
@@ -289,7 +304,8 @@ TEST(NetHelper, ANonRootUserAssignsAnAddressThroughTheCapableHelper) {
               "capable 0\n"
               "remove 0\n"
               "via helper 1\n"
-              "during 10.0.0.5/24 1\n192.168.123.253/24 0\n");
+              "during 10.0.0.5/24 1\n192.168.123.253/24 0\n"
+              "10.0.0.7\n");
 }
 
 TEST(NetHelper, WithoutTheHelperTheAdapterStillRefuses) {

@@ -69,7 +69,7 @@ std::string ChangeAddress(nl_sock* sock, int ifindex, const NetHelperRequest& re
     return error < 0 ? Failure("cannot add the address", error) : std::string();
 }
 
-// Only an address with a lifetime may go: one this helper could have added.
+// Only an address with a lifetime of at most 600 s may go: one this helper could have added.
 std::string CheckRemovable(nl_sock* sock, int ifindex, const NetHelperRequest& request) {
     nl_cache* raw = nullptr;
     if (const int error = rtnl_addr_alloc_cache(sock, &raw); error < 0 || !raw) {
@@ -83,9 +83,15 @@ std::string CheckRemovable(nl_sock* sock, int ifindex, const NetHelperRequest& r
             !SameIpv4(rtnl_addr_get_local(addr), request.address)) {
             continue;
         }
-        const bool permanent = (rtnl_addr_get_flags(addr) & IFA_F_PERMANENT) != 0 ||
-                               rtnl_addr_get_valid_lifetime(addr) == kForever;
-        return permanent ? "refused: the address is permanent" : std::string();
+        const std::uint32_t lifetime = rtnl_addr_get_valid_lifetime(addr);
+        if ((rtnl_addr_get_flags(addr) & IFA_F_PERMANENT) != 0 || lifetime == kForever) {
+            return "refused: the address is permanent";
+        }
+        // A lease with a longer life left (DHCP) is not one this helper added.
+        if (lifetime > kNetHelperMaxLifetime) {
+            return "refused: the address lives longer than 600 seconds";
+        }
+        return {};
     }
     return "the interface does not hold that address";
 }

@@ -4,7 +4,8 @@
 // requests exist:
 //
 //   add IFACE A.B.C.D/24 SECONDS     an address in a /24 network, living 1..600 seconds
-//   remove IFACE A.B.C.D/24          an address with a lifetime (never a permanent one)
+//   remove IFACE A.B.C.D/24          an address with at most 600 s to live (never a permanent
+//                                    one, nor a lease with longer to live)
 //   flush-neigh IFACE                the learned IPv4 neighbour entries of the interface
 //
 // Everything else is refused with a one-line reason: other masks, a missing or long lifetime,

@@ -1,5 +1,6 @@
-#include "netadmin/net_helper_client.h"
+#include "link/net_helper_client.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <linux/capability.h>
 #include <net/if.h>
