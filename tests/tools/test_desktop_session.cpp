@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QPoint>
 #include <QProcess>
+#include <QSize>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -188,6 +189,18 @@ protected:
         return p;
     }
 
+    QSize size(const QString& window) {
+        QSize s;
+        for (const QString& line : xdotool({"getwindowgeometry", "--shell", window}).split('\n')) {
+            if (line.startsWith("WIDTH=")) {
+                s.setWidth(line.mid(6).toInt());
+            } else if (line.startsWith("HEIGHT=")) {
+                s.setHeight(line.mid(7).toInt());
+            }
+        }
+        return s;
+    }
+
     void screenshot(const QString& name) {
         if (QStandardPaths::findExecutable("import").isEmpty()) {
             return;
@@ -234,6 +247,40 @@ TEST_F(OpenboxSession, MenusOpenUnderTheMenuBarFromTheFirstClick) {
         EXPECT_LE(popup.x() - at.x(), 27) << "start " << start;
         EXPECT_GE(popup.y() - at.y(), 40) << "start " << start;
         EXPECT_LE(popup.y() - at.y(), 60) << "start " << start;
+    }
+}
+
+// The About box (help menu, second item) opens centred on the window from the first click.
+TEST_F(OpenboxSession, DialogsOpenCentredOnTheWindowFromTheFirstClick) {
+    for (int start = 0; start < 3; ++start) {
+        const QString window = startProgram();
+        ASSERT_FALSE(window.isEmpty()) << "no window";
+        const QPoint at = position(window);
+        xdotool({"mousemove", QString::number(at.x() + 248), QString::number(at.y() + 38), "click",
+                 "1"});
+        QThread::msleep(300);
+        xdotool({"mousemove", QString::number(at.x() + 299), QString::number(at.y() + 82), "click",
+                 "1"});
+        QString dialog;
+        for (int i = 0; i < 200 && dialog.isEmpty(); ++i) {
+            for (const QString& id : visibleWindows()) {
+                if (id != window && size(id).width() > 200) {
+                    dialog = id;
+                }
+            }
+            QThread::msleep(25);
+        }
+        ASSERT_FALSE(dialog.isEmpty()) << "the About box did not open";
+        if (start == 0) {
+            screenshot("openbox_about_box.png");
+        }
+        const QPoint windowCentre = at + QPoint(size(window).width(), size(window).height()) / 2;
+        const QPoint dialogCentre =
+            position(dialog) + QPoint(size(dialog).width(), size(dialog).height()) / 2;
+        // Within the window manager's frame around the box (its title bar).
+        EXPECT_LE((dialogCentre - windowCentre).manhattanLength(), 40)
+            << "start " << start << ": box centre " << dialogCentre.x() << "," << dialogCentre.y()
+            << ", window centre " << windowCentre.x() << "," << windowCentre.y();
     }
 }
 
