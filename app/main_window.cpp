@@ -11,6 +11,8 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QShowEvent>
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
@@ -32,7 +34,6 @@
 namespace {
 
 constexpr int kListVisibleRows = 12;
-constexpr int kConfirmPositionDelayMs = 200;
 
 // Check boxes and radio buttons keep the classic small gap between the box and the text; the
 // control table's widths were made for it. Drop-down lists open as a list below the box that
@@ -136,17 +137,23 @@ void CQUENLORDlg::fitMenuBar() {
                            menuHeight);
 }
 
-// A window manager that places the frameless window while it is being mapped may leave the
-// program believing it stands at the screen's corner: menus and drop-down lists then open far
-// from their buttons. Once the window is up, its position is asked for again, which makes the
-// window manager confirm where the window really is.
+// A window manager that places the window while it is being mapped tells Qt where it put it
+// only through a later configure notification; until that arrives (under openbox about one
+// start in ten never), Qt believes the window stands at (0, 0), and menus, dialogs and the
+// first caption drag are computed from there. So the window places itself, centred on its
+// screen, before it is first mapped: the manager keeps a position the program asked for, and
+// Qt knows it from the start. (The chrome also corrects a stale position on any press.)
 void CQUENLORDlg::showEvent(QShowEvent* event) {
-    DialogBase::showEvent(event);
-    QTimer::singleShot(kConfirmPositionDelayMs, this, [this] {
-        if (QWindow* handle = windowHandle(); handle && isVisible() && !isMinimized()) {
-            handle->setPosition(geometry().topLeft());
+    if (!event->spontaneous() && !m_placed && !testAttribute(Qt::WA_Moved) && !isMaximized()) {
+        if (const QScreen* where = screen()) {
+            QRect centred(QPoint(), frameGeometry().size());
+            const QRect available = where->availableGeometry();
+            centred.moveCenter(available.center());
+            move(qMax(centred.left(), available.left()), qMax(centred.top(), available.top()));
         }
-    });
+    }
+    m_placed = true;
+    DialogBase::showEvent(event);
 }
 
 void CQUENLORDlg::resizeEvent(QResizeEvent* event) {

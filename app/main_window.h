@@ -132,6 +132,7 @@ private:
 
     QString m_appDir;
     WindowChrome* m_chrome = nullptr;
+    bool m_placed = false;  // placed on the screen at its first showing
     class QStyle* m_classicStyle = nullptr;
     QMenuBar* m_menuBar = nullptr;
     QButtonGroup* m_portGroup = nullptr;

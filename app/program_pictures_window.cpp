@@ -35,12 +35,12 @@ void PaintPrinter(QPainter& p, const QRectF& box, const QColor& body) {
     p.drawEllipse(r(11.5, 12, 1.6, 1.6));
 }
 
-QPixmap IconPicture() {
-    QPixmap pixmap(64, 64);
+QPixmap IconPicture(int size = 64) {
+    QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    PaintPrinter(p, QRectF(0, 0, 64, 64), kCaptionBlue);
+    PaintPrinter(p, QRectF(0, 0, size, size), kCaptionBlue);
     return pixmap;
 }
 
@@ -68,6 +68,10 @@ QPixmap ProgramPicture(int id) {
         default:
             return QPixmap();
     }
+}
+
+QPixmap ProgramIconPicture(int size) {
+    return IconPicture(size);
 }
 
 QIcon ProgramIcon() {

@@ -18,3 +18,5 @@ QPixmap ProgramPicture(int id);
 
 // The program icon in the sizes a desktop asks for.
 QIcon ProgramIcon();
+// The program icon drawn at size x size pixels (the desktop theme's icon files come from it).
+QPixmap ProgramIconPicture(int size);

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "core/program_state.h"
+#include "core/settings_location.h"
 #include "core/settings_messages.h"
 
 namespace {
@@ -27,7 +28,7 @@ QString SettingsFilePath() {
     if (dir.isEmpty()) {
         dir = ExecutableDir();
     }
-    return dir + QStringLiteral("/Printer.ini");
+    return SettingsDirFor(dir) + QStringLiteral("/Printer.ini");
 }
 
 IniFile SettingsFile() {

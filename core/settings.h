@@ -1,6 +1,7 @@
 #pragma once
 
-// The program's settings file, Printer.ini in the executable's folder (g_strAppDir). Every call
+// The program's settings file, Printer.ini in the program's folder (g_strAppDir) when that may be
+// written, else in the user's configuration folder (core/settings_location.h). Every call
 // reads or writes the file at that moment; the rules are those of IniFile (core/ini_file.h).
 // Writes do not report failure: a file that cannot be written is silently left as it was.
 
@@ -10,8 +11,8 @@
 #include "core/ini_file.h"
 #include "core/settings_keys.h"
 
-// g_strAppDir + "/Printer.ini". Before g_strAppDir is set, the executable's folder is used, so
-// the file never lands in the root or the current folder by accident.
+// Printer.ini in SettingsDirFor(g_strAppDir). Before g_strAppDir is set, the executable's folder
+// is used, so the file never lands in the root or the current folder by accident.
 QString SettingsFilePath();
 IniFile SettingsFile();
 

@@ -3,6 +3,7 @@
 #include <linux/neighbour.h>
 #include <netlink/addr.h>
 #include <netlink/cache.h>
+#include <netlink/errno.h>
 #include <netlink/netlink.h>
 #include <netlink/route/neighbour.h>
 #include <sys/socket.h>
@@ -11,6 +12,8 @@
 #include <memory>
 #include <set>
 #include <vector>
+
+#include "link/net_helper_client.h"
 
 namespace {
 
@@ -65,9 +68,16 @@ void FlushArpEntries(const sockaddr_in& address) {
             interfaces.insert(rtnl_neigh_get_ifindex(neigh));
         }
     }
+    bool refused = false;
     for (rtnl_neigh* neigh : entries) {
         if (interfaces.count(rtnl_neigh_get_ifindex(neigh)) && IsLearned(neigh)) {
-            rtnl_neigh_delete(sock.get(), neigh, 0);  // refused without CAP_NET_ADMIN: ignored
+            refused = rtnl_neigh_delete(sock.get(), neigh, 0) == -NLE_PERM || refused;
+        }
+    }
+    // Without CAP_NET_ADMIN of its own the program asks the helper, where it is installed.
+    if (refused && NetHelperUsable()) {
+        for (int ifindex : interfaces) {
+            NetHelperFlushNeighbours(ifindex);
         }
     }
 }

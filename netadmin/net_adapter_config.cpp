@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/dotted_quad.h"
+#include "link/net_helper_client.h"
 #include "netadmin/local_host_address.h"
 
 namespace {
@@ -38,6 +39,7 @@ CNetAdapterConfig::~CNetAdapterConfig() {
 bool CNetAdapterConfig::ReadCurrentConfig() {
     m_read = false;
     m_lacksRights = false;
+    m_viaHelper = false;
     const quint32 local = LocalHostAddress();
     const auto addresses = ReadIpv4Addresses();
     if (local == 0 || !addresses) {
@@ -70,8 +72,13 @@ bool CNetAdapterConfig::ReadCurrentConfig() {
     readNameServers();
     m_dnsAutomatic = m_dhcpEnabled;
     if (!HasNetAdminRight()) {
-        m_lacksRights = true;
-        return false;
+        // Without the right of its own, the program changes the adapter through the helper,
+        // which can add and remove a temporary /24 address and nothing else.
+        if (!NetHelperUsable()) {
+            m_lacksRights = true;
+            return false;
+        }
+        m_viaHelper = true;
     }
     m_read = true;
     return true;
@@ -111,7 +118,10 @@ bool CNetAdapterConfig::SetStaticAddress(const QString& addressText, const QStri
     if (added || HoldsAddress(m_ifindex, *address, prefix)) {
         return ok;
     }
-    if (AddIpv4Address(m_ifindex, *address, prefix, kTemporaryLifetimeSeconds) < 0) {
+    const bool addedNow =
+        m_viaHelper ? prefix == 24 && NetHelperAdd(m_ifindex, *address, kTemporaryLifetimeSeconds)
+                    : AddIpv4Address(m_ifindex, *address, prefix, kTemporaryLifetimeSeconds) >= 0;
+    if (!addedNow) {
         return false;
     }
     m_addedAddresses.push_back(wanted);
@@ -131,7 +141,8 @@ bool CNetAdapterConfig::SetGateway(const QString& gatewayText, std::uint8_t metr
         return ok;
     }
     // Refused when the gateway is in none of the adapter's networks: nothing is recorded then.
-    if (AddIpv4DefaultRoute(m_ifindex, *gateway, metric) < 0) {
+    // The helper adds no routes; the printer's network is reached on the link anyway.
+    if (m_viaHelper || AddIpv4DefaultRoute(m_ifindex, *gateway, metric) < 0) {
         return false;
     }
     m_addedRoutes.push_back(wanted);
@@ -152,6 +163,11 @@ void CNetAdapterConfig::Close() {
     m_read = false;
 }
 
+bool CNetAdapterConfig::removeAddress(const AddedAddress& a) {
+    return m_viaHelper ? NetHelperRemove(m_ifindex, a.address)
+                       : RemoveIpv4Address(m_ifindex, a.address, a.prefixLength) >= 0;
+}
+
 // Removes the recorded addresses except `keep`. One already gone (its lifetime ran out, or
 // someone else removed it) counts as removed.
 bool CNetAdapterConfig::removeAddedAddresses(const AddedAddress* keep) {
@@ -160,8 +176,7 @@ bool CNetAdapterConfig::removeAddedAddresses(const AddedAddress* keep) {
     for (const AddedAddress& a : m_addedAddresses) {
         if (keep && a.address == keep->address && a.prefixLength == keep->prefixLength) {
             left.push_back(a);
-        } else if (RemoveIpv4Address(m_ifindex, a.address, a.prefixLength) < 0 &&
-                   HoldsAddress(m_ifindex, a.address, a.prefixLength)) {
+        } else if (!removeAddress(a) && HoldsAddress(m_ifindex, a.address, a.prefixLength)) {
             ok = false;
             left.push_back(a);  // tried again by the next removal
         }

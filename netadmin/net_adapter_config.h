@@ -32,7 +32,9 @@ public:
     // Selects the interface holding the local address (the last one when several do) and
     // captures its first address and mask, first default gateway, DHCP state and name servers.
     // False when there is no local address or no interface holds it, and when this process may
-    // not change interfaces (lacksRights() then tells): the read prepares a change.
+    // not change interfaces (lacksRights() then tells): the read prepares a change. A process
+    // without CAP_NET_ADMIN changes the adapter through tarnwick-net-helper when that is
+    // installed with the capability (viaHelper()); only /24 addresses then, and no routes.
     bool ReadCurrentConfig();
 
     // Lets the adapter hold this address with this mask beside its own: an address added
@@ -54,6 +56,7 @@ public:
 
     // What the read captured.
     bool lacksRights() const { return m_lacksRights; }
+    bool viaHelper() const { return m_viaHelper; }
     int interfaceIndex() const { return m_ifindex; }
     QString address() const { return m_address; }
     QString mask() const { return m_mask; }
@@ -73,12 +76,14 @@ private:
         std::uint32_t metric;
     };
 
+    bool removeAddress(const AddedAddress& a);
     bool removeAddedAddresses(const AddedAddress* keep);
     bool removeAddedRoutes(const AddedRoute* keep);
     void readNameServers();
 
     bool m_read = false;
     bool m_lacksRights = false;
+    bool m_viaHelper = false;
     int m_ifindex = 0;
     QString m_address;
     QString m_mask;

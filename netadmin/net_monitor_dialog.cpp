@@ -7,6 +7,7 @@
 
 #include "core/message.h"
 #include "core/program_state.h"
+#include "core/settings_location.h"
 #include "netadmin/lamp_picture_path.h"
 #include "netadmin/net_monitor_messages.h"
 #include "netadmin/net_monitor_texts.h"
@@ -73,8 +74,8 @@ void CNetMonitor::OnInitDialog() {
 void CNetMonitor::LoadLampPictures() {
     const char* const names[] = {"Red.bmp", "Green.bmp", "Black.bmp"};
     for (int i = 0; i < 3; ++i) {
-        const QString path =
-            LampPicturePath(QString::fromLatin1(names[i]), QCoreApplication::applicationDirPath());
+        const QString path = LampPicturePath(
+            QString::fromLatin1(names[i]), ProgramDataDir(QCoreApplication::applicationDirPath()));
         m_pictures[i] = path.isEmpty() ? QPixmap() : QPixmap(path);
     }
 }

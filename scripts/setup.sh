@@ -14,7 +14,8 @@ PACKAGES=(
   fonts-wqy-microhei fonts-liberation2
   cups cups-client cups-bsd libcups2-dev poppler-utils
   iproute2 iputils-ping
-  xvfb xauth
+  xvfb xauth openbox xdotool x11-utils imagemagick
+  libcap2-bin desktop-file-utils debootstrap
 )
 
 if [ "$(id -u)" -eq 0 ]; then SUDO=(); else SUDO=(sudo); fi

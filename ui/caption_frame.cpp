@@ -1,5 +1,6 @@
 #include "ui/caption_frame.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QIcon>
@@ -234,6 +235,9 @@ WindowChrome::WindowChrome(QWidget* window, const FrameMetrics& metrics)
     m_window->setWindowFlag(Qt::FramelessWindowHint, true);
     m_window->setContentsMargins(ChromeMargins(m_metrics));
     m_window->installEventFilter(this);
+    if (QCoreApplication::instance() != nullptr) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
     layoutPieces();
 }
 
@@ -262,7 +266,29 @@ void WindowChrome::layoutPieces() {
     }
 }
 
+// A press carries the pointer's true screen position (from the window system) and its position
+// in the widget. When Qt's idea of where the window is lags behind the window manager's (a
+// position it chose that has not been reported yet), the two disagree: Qt is told the true
+// position before anything uses it (the menu about to open, the system move about to start).
+void WindowChrome::confirmPosition(QWidget* widget, const QMouseEvent* press) {
+    QWindow* handle = m_window->windowHandle();
+    if (handle == nullptr || !m_window->isVisible() || m_window->isMinimized()) {
+        return;
+    }
+    const QPoint mapped = widget->mapToGlobal(press->position()).toPoint();
+    const QPoint actual = press->globalPosition().toPoint();
+    if ((actual - mapped).manhattanLength() > 1) {
+        handle->setPosition(handle->position() + (actual - mapped));
+    }
+}
+
 bool WindowChrome::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->window() == m_window) {
+            confirmPosition(widget, static_cast<QMouseEvent*>(event));
+        }
+    }
     if (watched == m_window) {
         switch (event->type()) {
             case QEvent::Resize:

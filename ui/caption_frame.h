@@ -10,7 +10,9 @@
 //     connect(chrome, &WindowChrome::iconClicked, ...popup the window menu...);
 //
 // The window becomes frameless and gets contents margins the size of the frame, so controls
-// placed by DialogBase sit inside it.
+// placed by DialogBase sit inside it. A press anywhere in the window first confirms Qt's idea
+// of the window's position against the pointer's true screen position, so a menu, a dialog or
+// a system move started by that press is placed from where the window really is.
 
 #include <QObject>
 #include <QPixmap>
@@ -112,6 +114,7 @@ protected:
 
 private:
     void layoutPieces();
+    void confirmPosition(QWidget* widget, const QMouseEvent* press);
 
     QWidget* m_window;
     FrameMetrics m_metrics;

@@ -5,7 +5,8 @@
 namespace {
 
 const char* const kLinkOptionsHelp =
-    "Link options (defaults from Printer.ini beside the executable, which is never written):\n"
+    "Link options (defaults from Printer.ini beside the executable, or for an installed program\n"
+    "in ~/.config/tarnwick; the file is never written):\n"
     "  --ini PATH                 read another settings file\n"
     "  --port lpt|com|usb|net     the link\n"
     "  --lpt NAME                 parallel port (LPT1, or a device path)\n"

@@ -9,6 +9,7 @@
 #include "core/main_window_settings.h"
 #include "core/program_state.h"
 #include "core/settings.h"
+#include "core/settings_location.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ std::optional<QString> ParseCommandLine(const QStringList& args, CommandLine& ou
 
 quint32 ApplyLinkOptions(const LinkOptions& options, const QString& executableDir) {
     const QString iniPath = options.iniPath.isEmpty()
-                                ? executableDir + QStringLiteral("/Printer.ini")
+                                ? SettingsDirFor(executableDir) + QStringLiteral("/Printer.ini")
                                 : options.iniPath;
     const IniSnapshot file{IniFile(iniPath)};
     const MainWindowSettings saved = ReadMainWindowSettings(file);

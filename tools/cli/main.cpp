@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "cli_batch.h"
@@ -11,6 +12,7 @@
 #include "cli_options.h"
 #include "cli_printer_list.h"
 #include "core/program_state.h"
+#include "core/settings_location.h"
 #include "link/link_manager.h"
 #include "link/link_settings.h"
 #include "link/net_socket.h"
@@ -35,6 +37,10 @@ std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::fputs("tarnwick-cli 3.0C\n", stdout);
+        return kExitOk;
+    }
     const std::unique_ptr<QCoreApplication> app = MakeApplication(argc, argv);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
@@ -54,7 +60,8 @@ int main(int argc, char* argv[]) {
         return kExitUsage;
     }
 
-    const quint32 printerIp = ApplyLinkOptions(line.link, QCoreApplication::applicationDirPath());
+    const quint32 printerIp =
+        ApplyLinkOptions(line.link, ProgramDataDir(QCoreApplication::applicationDirPath()));
     CliConsole console;
     g_pMainDlg = &console;
     NetStartup();

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Builds the Debian package and checks it in a fresh Debian 12 root file system made with
+# debootstrap: the package installs with apt (pulling its run-time dependencies), both
+# programs answer --version, the desktop entry validates, the udev rule parses, and the
+# network helper carries cap_net_admin. Needs root and access to a Debian mirror.
+#
+#   scripts/check-package.sh [WORKDIR]      (default: build-pkg in the source tree)
+#
+# MIRROR overrides the mirror; KEEP_ROOT=1 reuses a root file system made by an earlier run.
+set -euo pipefail
+
+src="$(cd "$(dirname "$0")/.." && pwd)"
+work="${1:-$src/build-pkg}"
+mirror="${MIRROR:-http://deb.debian.org/debian}"
+root="$work/rootfs"
+
+step() { printf '\n== %s\n' "$*"; }
+
+step "building the package"
+cmake -S "$src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_INSTALL_PREFIX=/usr -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$work/build" -j1
+(cd "$work/build" && cpack -G DEB >/dev/null)
+deb="$(ls -t "$work"/build/tarnwick_*.deb | head -1)"
+echo "package: $deb"
+dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
+dpkg-deb --contents "$deb" | awk '{print $1, $6}'
+
+if [ "${KEEP_ROOT:-0}" != 1 ] || [ ! -x "$root/usr/bin/apt-get" ]; then
+    step "making a fresh Debian 12 root file system"
+    rm -rf "$root"
+    debootstrap --variant=minbase bookworm "$root" "$mirror" >"$work/debootstrap.log" 2>&1 ||
+        { tail -20 "$work/debootstrap.log"; exit 1; }
+fi
+
+mounted=()
+cleanup() {
+    for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do umount "${mounted[$i]}" || true; done
+}
+trap cleanup EXIT
+for fs in proc sys dev dev/pts; do
+    mount --bind "/$fs" "$root/$fs"
+    mounted+=("$root/$fs")
+done
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+cp "$deb" "$root/tmp/"
+in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root "$@"; }
+
+step "apt install ./$(basename "$deb")"
+in_root apt-get update -qq
+in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+    "/tmp/$(basename "$deb")" | tail -5
+
+step "the programs run"
+in_root tarnwick-cli --version
+in_root tarnwick --version
+in_root tarnwick-net-helper --version
+in_root sh -c 'tarnwick 2>&1; echo "exit status $?"'
+in_root man -w tarnwick-cli 2>/dev/null || ls -l "$root/usr/share/man/man1/tarnwick-cli.1.gz"
+
+step "the network helper's capability"
+in_root getcap /usr/bin/tarnwick-net-helper
+
+step "desktop entry and icons"
+in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+    desktop-file-utils >/dev/null
+in_root desktop-file-validate /usr/share/applications/tarnwick.desktop && echo "desktop entry: valid"
+ls "$root/usr/share/icons/hicolor/"*/apps/tarnwick.png
+
+step "udev rule"
+rule=/usr/lib/udev/rules.d/70-tarnwick-pos-printers.rules
+if in_root sh -c 'command -v udevadm >/dev/null && udevadm verify --help >/dev/null 2>&1'; then
+    in_root udevadm verify "$rule"
+else
+    # This udev has no "verify": every rule line must be KEY[{attr}]OP"value" items
+    # separated by commas, with the keys and operators udev knows.
+    bad=$(grep -vE '^\s*(#|$)' "$root$rule" | grep -vE \
+        '^([A-Z_]+(\{[A-Za-z0-9_]+\})?(==|!=|\+=|-=|:=|=)"[^"]*"(, *|$))+$' || true)
+    if [ -n "$bad" ]; then
+        echo "rule lines that do not parse:"; echo "$bad"; exit 1
+    fi
+    echo "udev rule: $(grep -cvE '^\s*(#|$)' "$root$rule") rules parse (no udevadm verify here)"
+fi
+
+step "all checks passed"
