@@ -15,14 +15,11 @@
 
 #include "link/net_helper_client.h"
 
+#include "link/netlink_objects.h"
+
 namespace {
 
-struct SocketFree {
-    void operator()(nl_sock* sock) const { nl_socket_free(sock); }
-};
-struct CacheFree {
-    void operator()(nl_cache* cache) const { nl_cache_free(cache); }
-};
+using namespace netlink_objects;
 
 bool HoldsAddress(rtnl_neigh* neigh, in_addr_t address) {
     nl_addr* dst = rtnl_neigh_get_dst(neigh);
@@ -51,7 +48,7 @@ std::vector<rtnl_neigh*> Ipv4Entries(nl_cache* cache) {
 }  // namespace
 
 void FlushArpEntries(const sockaddr_in& address) {
-    std::unique_ptr<nl_sock, SocketFree> sock(nl_socket_alloc());
+    netlink_objects::Socket sock(nl_socket_alloc());
     if (!sock || nl_connect(sock.get(), NETLINK_ROUTE) < 0) {
         return;
     }
@@ -59,7 +56,7 @@ void FlushArpEntries(const sockaddr_in& address) {
     if (rtnl_neigh_alloc_cache(sock.get(), &rawCache) < 0 || !rawCache) {
         return;
     }
-    std::unique_ptr<nl_cache, CacheFree> cache(rawCache);
+    netlink_objects::Cache cache(rawCache);
     const std::vector<rtnl_neigh*> entries = Ipv4Entries(cache.get());
 
     std::set<int> interfaces;

@@ -15,27 +15,11 @@
 #include <cstring>
 #include <memory>
 
+#include "link/netlink_objects.h"
+
 namespace {
 
-struct SocketFree {
-    void operator()(nl_sock* sock) const { nl_socket_free(sock); }
-};
-struct CacheFree {
-    void operator()(nl_cache* cache) const { nl_cache_free(cache); }
-};
-struct AddrFree {
-    void operator()(nl_addr* addr) const { nl_addr_put(addr); }
-};
-struct RtnlAddrFree {
-    void operator()(rtnl_addr* addr) const { rtnl_addr_put(addr); }
-};
-struct RouteFree {
-    void operator()(rtnl_route* route) const { rtnl_route_put(route); }
-};
-
-using Socket = std::unique_ptr<nl_sock, SocketFree>;
-using Cache = std::unique_ptr<nl_cache, CacheFree>;
-using Addr = std::unique_ptr<nl_addr, AddrFree>;
+using namespace netlink_objects;
 
 Socket Connect() {
     Socket sock(nl_socket_alloc());

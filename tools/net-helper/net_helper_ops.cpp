@@ -15,25 +15,13 @@
 #include <memory>
 #include <vector>
 
+#include "link/netlink_objects.h"
+
 namespace {
 
+using namespace netlink_objects;
+
 constexpr std::uint32_t kForever = 0xFFFFFFFFu;
-
-struct SocketFree {
-    void operator()(nl_sock* sock) const { nl_socket_free(sock); }
-};
-struct CacheFree {
-    void operator()(nl_cache* cache) const { nl_cache_free(cache); }
-};
-struct AddrFree {
-    void operator()(nl_addr* addr) const { nl_addr_put(addr); }
-};
-struct RtnlAddrFree {
-    void operator()(rtnl_addr* addr) const { rtnl_addr_put(addr); }
-};
-
-using Socket = std::unique_ptr<nl_sock, SocketFree>;
-using Cache = std::unique_ptr<nl_cache, CacheFree>;
 
 std::string Failure(const char* what, int error) {
     return std::string(what) + ": " + nl_geterror(error);
@@ -48,7 +36,7 @@ bool SameIpv4(nl_addr* addr, std::uint32_t hostOrder) {
 std::string ChangeAddress(nl_sock* sock, int ifindex, const NetHelperRequest& request) {
     std::unique_ptr<rtnl_addr, RtnlAddrFree> change(rtnl_addr_alloc());
     const std::uint32_t network = htonl(request.address);
-    std::unique_ptr<nl_addr, AddrFree> local(nl_addr_build(AF_INET, &network, sizeof network));
+    Addr local(nl_addr_build(AF_INET, &network, sizeof network));
     if (!change || !local) {
         return "out of memory";
     }

@@ -1,4 +1,5 @@
 #include "tools/virtual-printer/escpos_interpreter.h"
+#include "tools/virtual-printer/command_steps.h"
 
 #include <QByteArray>
 #include <algorithm>
@@ -8,21 +9,9 @@
 
 namespace {
 
+using namespace command_steps;
+
 constexpr std::uint8_t kDle = 0x10, kEsc = 0x1B, kFs = 0x1C, kGs = 0x1D, kUs = 0x1F;
-
-using Step = EscPosInterpreter::Step;
-
-constexpr Step kNeedMore{};
-
-Step Took(std::size_t count) {
-    return {count, 0};
-}
-
-QString Hex(const std::uint8_t* p, std::size_t n) {
-    return QString::fromLatin1(
-               QByteArray(reinterpret_cast<const char*>(p), static_cast<qsizetype>(n)).toHex(' '))
-        .toUpper();
-}
 
 Align AlignOf(std::uint8_t n) {
     switch (n) {

@@ -4,31 +4,16 @@
 #include <QByteArray>
 #include <algorithm>
 
+#include "tools/virtual-printer/command_steps.h"
 #include "tools/virtual-printer/escpos_interpreter.h"
 
 namespace {
 
-using Step = EscPosInterpreter::Step;
-
-constexpr Step kNeedMore{};
-
-Step Took(std::size_t count) {
-    return {count, 0};
-}
-
-QString Hex(const std::uint8_t* p, std::size_t n) {
-    return QString::fromLatin1(
-               QByteArray(reinterpret_cast<const char*>(p), static_cast<qsizetype>(n)).toHex(' '))
-        .toUpper();
-}
+using namespace command_steps;
 
 QString Latin(const Bytes& data) {
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(data.data()),
                                           static_cast<qsizetype>(data.size())));
-}
-
-int Word(const std::uint8_t* p) {
-    return p[0] | (p[1] << 8);
 }
 
 const char* BarcodeName(std::uint8_t m) {

@@ -13,13 +13,13 @@
 #include "core/message.h"
 #include "netadmin/net_setting_commands.h"
 #include "tools/virtual-printer/code_pages.h"
+#include "tools/virtual-printer/command_steps.h"
 #include "tools/virtual-printer/escpos_interpreter.h"
 
 namespace {
 
-using Step = EscPosInterpreter::Step;
+using namespace command_steps;
 
-constexpr Step kNeedMore{};
 constexpr std::size_t kHeader = 4;  // 1F 1B 1F and the function byte
 // The printer collects a settings command with texts in a buffer of this size.
 constexpr std::size_t kTextFrameLimit = 1024;
