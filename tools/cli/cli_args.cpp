@@ -2,6 +2,7 @@
 
 #include "cli_commands.h"
 #include "cli_console.h"
+#include "link/link_manager.h"
 
 std::optional<QString> SplitArgs(const QStringList& in, const QStringList& flagNames,
                                  const QStringList& valueNames, CommandArgs& out) {
@@ -44,4 +45,9 @@ std::optional<int> Prepare(const QStringList& in, int positionalCount, CommandAr
 
 int Result(bool ok) {
     return ok ? kExitOk : kExitPrinterFailed;
+}
+
+void Say(LinkManager& links, const QString& text) {
+    links.setStatus(text);
+    links.showStatus();
 }

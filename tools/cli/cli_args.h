@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <optional>
 
+class LinkManager;
+
 // A command's own arguments: positional values, flags and options with a value.
 struct CommandArgs {
     QStringList positional;
@@ -30,3 +32,6 @@ std::optional<int> Prepare(const QStringList& in, int positionalCount, CommandAr
 
 // The exit status of a printer action: 0 when it succeeded, 1 when it failed.
 int Result(bool ok);
+
+// Prints one line the way every command prints its status: as the links' status, shown.
+void Say(LinkManager& links, const QString& text);

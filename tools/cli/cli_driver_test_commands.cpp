@@ -12,12 +12,6 @@
 
 namespace {
 
-// Prints one line the way every command prints its status.
-void Say(LinkManager& links, const QString& text) {
-    links.setStatus(text);
-    links.showStatus();
-}
-
 // driver-test [--printer NAME]: the dialog's Print, on NAME or the application's printer (the
 // system's default). Prints the printer's name as the dialog shows it, then the print service's
 // reason if it did not take the job.

@@ -18,12 +18,6 @@
 
 namespace {
 
-// Prints one line the way every command prints its status.
-void Say(LinkManager& links, const QString& text) {
-    links.setStatus(text);
-    links.showStatus();
-}
-
 // logo-download FILE: the dialog's Down Logo on FILE. A regular file that is no picture sends
 // the empty definition, as the dialog does; the waits give the printer time to store it.
 int RunLogoDownload(LinkManager& links, const QStringList& arguments) {
