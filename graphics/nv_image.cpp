@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/regular_file.h"
+#include "graphics/bitmap_completeness.h"
 
 namespace {
 
@@ -134,6 +135,9 @@ QImage DecodeFile(const QString& path, const char* format) {
     }
     const auto content = file->readAll(&error);
     if (!content) {
+        return QImage();
+    }
+    if (BitmapIsCutShort(*content)) {
         return QImage();
     }
     QImage image;

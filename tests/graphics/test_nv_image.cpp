@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include "graphics/nv_image.h"
 #include "tests/graphics/bmp_writer.h"
@@ -185,6 +186,45 @@ TEST(NvImage, WhatCannotBeDecodedIsEmpty) {
     // The download reads other formats; the preview only bitmaps.
     EXPECT_EQ(DecodeLogoFile(png).size(), QSize(4, 4));
     EXPECT_TRUE(DecodeBitmapFile(png).isNull());
+}
+
+// A bitmap cut short in its pixel data (a copy that stopped half-way) decodes to nothing, as a
+// file that cannot be read: the readers would take it as a whole picture with the missing rows
+// left to chance. A run-length bitmap whose rows are all there but whose end mark is missing is
+// whole.
+TEST(NvImage, ABitmapCutShortInItsPixelDataIsNotDecoded) {
+    QTemporaryDir dir;
+    const auto decode = [&](const QByteArray& content, const QString& name) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        EXPECT_EQ(DecodeLogoFile(file.fileName()).isNull(),
+                  DecodeBitmapFile(file.fileName()).isNull());
+        return DecodeLogoFile(file.fileName());
+    };
+    for (const BmpKind kind :
+         {BmpKind::Bits1, BmpKind::Bits4, BmpKind::Bits8, BmpKind::Rle8, BmpKind::Bits16,
+          BmpKind::Bits24, BmpKind::Bits32, BmpKind::TopDown24}) {
+        SCOPED_TRACE(BmpKindName(kind).toStdString());
+        const QByteArray whole = WriteBmp(64, 48, Pattern, kind);
+        const qsizetype pixelsAt = qFromLittleEndian<quint32>(whole.constData() + 10);
+        // Half-way, in the last pixels (for run-length data: before the last row's final run,
+        // its end of line and the end mark), at and before the pixel data.
+        const qsizetype lastPixels = whole.size() - (kind == BmpKind::Rle8 ? 5 : 1);
+        for (const qsizetype keep :
+             {pixelsAt + (whole.size() - pixelsAt) / 2, lastPixels, pixelsAt, pixelsAt - 1}) {
+            SCOPED_TRACE(keep);
+            EXPECT_TRUE(decode(whole.left(keep), QStringLiteral("cut.bmp")).isNull());
+            EXPECT_EQ(
+                HexText(NvBitImageCommand(decode(whole.left(keep), QStringLiteral("cut.bmp")))),
+                "1C 71 01 00 00 00 00 00 00 00");
+        }
+        if (kind == BmpKind::Rle8) {
+            const QImage unmarked = decode(whole.chopped(2), QStringLiteral("unmarked.bmp"));
+            EXPECT_EQ(HexText(NvBitImageCommand(unmarked)), HexText(Reference(64, 48, Pattern)));
+        }
+    }
 }
 
 }  // namespace

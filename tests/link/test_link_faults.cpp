@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "core/program_state.h"
@@ -63,6 +64,39 @@ TEST_F(LinkFaultTest, SerialPrinterGoneHalfWayFailsClearlyAndTheNextSendWorks) {
     g_strComName.set(next.slavePath());
     EXPECT_EQ(SendToPrinter(Bytes{0x41, 0x42, 0x43}), 1);
     EXPECT_EQ(next.waitForBytes(3, 5s), QByteArray("ABC"));
+}
+
+// The serial device is removed while the port stands open between two sends (an adapter pulled
+// out): the next send fails with the port's failure text and closes the port, a send while the
+// device is still gone says the port is invalid, and a device that is there again prints.
+TEST_F(LinkFaultTest, SerialDeviceRemovedWhileOpenFailsClearlyUntilOneIsThere) {
+    auto pty = std::make_unique<PtyPair>();
+    ASSERT_TRUE(pty->isOpen());
+    pty->startReading();
+    g_nPortType = PORT_COM;
+    const QString path = pty->slavePath();
+    g_strComName.set(path);
+    g_bChinese = 0;
+    ASSERT_EQ(SendToPrinter(Bytes{0x41}), 1);
+    EXPECT_EQ(pty->waitForBytes(1, 5s), QByteArray("A"));
+    ASSERT_TRUE(serialOpen());
+
+    pty->hangUp();
+    EXPECT_EQ(SendToPrinter(Bytes{0x42}), 0);
+    EXPECT_EQ(g_strStatus.get(), path + QStringLiteral(" send data failed!"));
+    EXPECT_FALSE(serialOpen());
+
+    pty.reset();  // the device node goes away with the last holder
+    EXPECT_EQ(SendToPrinter(Bytes{0x43}), 0);
+    EXPECT_EQ(g_strStatus.get(),
+              path + QStringLiteral(" is invalid,Please re-select the serial port!"));
+    EXPECT_FALSE(serialOpen());
+
+    PtyPair next;
+    next.startReading();
+    g_strComName.set(next.slavePath());
+    EXPECT_EQ(SendToPrinter(Bytes{0x44}), 1);
+    EXPECT_EQ(next.waitForBytes(1, 5s), QByteArray("D"));
 }
 
 // Port names come from the command line or a hand-edited file and may hold line breaks and

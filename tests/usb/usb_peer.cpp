@@ -82,6 +82,10 @@ void UsbPeer::setGoneAfter(int bytes) {
     std::lock_guard lock(m_mutex);
     m_goneAfter = bytes;
 }
+void UsbPeer::setUnplugged() {
+    std::lock_guard lock(m_mutex);
+    m_unplugged = true;
+}
 void UsbPeer::setClaimBusy(bool busy) {
     std::lock_guard lock(m_mutex);
     m_claimBusy = busy;
@@ -173,6 +177,12 @@ bool UsbPeer::handleIoctl(UMockdevIoctlClient* client) {
     const gulong request = umockdev_ioctl_client_get_request(client);
     UMockdevIoctlData* arg = umockdev_ioctl_client_get_arg(client);
     std::lock_guard lock(m_mutex);
+    // Once unplugged, the kernel refuses every request but collecting what had completed.
+    if (m_unplugged && request != USBDEVFS_REAPURB && request != USBDEVFS_REAPURBNDELAY &&
+        request != USBDEVFS_DISCARDURB) {
+        umockdev_ioctl_client_complete(client, -1, ENODEV);
+        return TRUE;
+    }
 
     switch (request) {
         case USBDEVFS_GET_CAPABILITIES: {

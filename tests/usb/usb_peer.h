@@ -51,6 +51,9 @@ public:
     void setStalled(bool stalled);
     // Once this many bytes have arrived, every new transfer finds the device gone (-1: never).
     void setGoneAfter(int bytes);
+    // The device is gone: every request on a handle still open fails with ENODEV, except
+    // collecting transfers that had completed (the test bed's unplug sets it).
+    void setUnplugged();
     // Claiming an interface fails as if another program held it.
     void setClaimBusy(bool busy);
     // Each OUT transfer takes its part (see setAcceptAtMost) and then never completes, as by a
@@ -87,6 +90,7 @@ private:
     bool m_stalled = false;
     int m_goneAfter = -1;
     bool m_claimBusy = false;
+    bool m_unplugged = false;
     bool m_takeThenHang = false;
     std::map<int, QString> m_drivers;   // bound now
     std::map<int, QString> m_detached;  // detached, bound again on reconnect

@@ -148,6 +148,7 @@ UsbPeer& UsbTestbed::plug(const UsbDeviceInfo& info) {
 
 void UsbTestbed::unplug(UsbPeer& peer) {
     const QByteArray sysPath = peer.sysPath().toLatin1();
+    peer.setUnplugged();
     umockdev_testbed_uevent(m_testbed, sysPath.constData(), "remove");
     umockdev_testbed_remove_device(m_testbed, sysPath.constData());
     for (std::size_t i = 0; i < peer.info().interfaces.size(); ++i) {

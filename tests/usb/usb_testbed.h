@@ -28,7 +28,8 @@ public:
 
     // Plugs a device into the next free port of the root hub; libusb hears of it at once.
     UsbPeer& plug(const UsbDeviceInfo& info);
-    // Unplugs it: the removal is announced, then the device vanishes from sysfs and /dev.
+    // Unplugs it: the removal is announced, then the device vanishes from sysfs and /dev; a
+    // handle still open gets ENODEV.
     void unplug(UsbPeer& peer);
     // Gives a plugged device other descriptors (seen by the next enumeration).
     void setDescriptors(UsbPeer& peer, const UsbDeviceInfo& info);
