@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 
 #include "core/main_window_settings.h"
 #include "core/program_state.h"
@@ -73,39 +74,95 @@ TEST_F(SettingsFileFaultTest, RefusalIsToldWithTheFileInBothLanguages) {
     g_bChinese = language;
 }
 
-// The folder of the file mounted read-only, in a mount namespace of a child process of its own:
-// the write fails, the old file stays whole and no temporary file is left behind.
+// Runs `body` in a child process with a mount namespace of its own, so that it can mount over
+// the test folder; the child's exit code, 77 when mounts cannot be made here.
+int InOwnMountNamespace(const std::function<int()>& body) {
+    const pid_t child = fork();
+    if (child < 0) {
+        return -1;
+    }
+    if (child == 0) {
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+            _exit(77);
+        }
+        _exit(body());
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
+
+QStringList Entries(const QString& dir) {
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// The folder of the file mounted read-only: the write fails, the old file stays whole and no
+// temporary file is left behind.
 TEST_F(SettingsFileFaultTest, ReadOnlyFileSystemLeavesTheOldFileWhole) {
     const QByteArray old = "[SET]\nBtName=old\nUnknown=kept\n";
     put(old);
     const QByteArray dir = QFile::encodeName(m_dir.path());
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (unshare(CLONE_NEWNS) != 0 ||
-            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            mount(dir.constData(), dir.constData(), nullptr, MS_BIND, nullptr) != 0 ||
+    const int result = InOwnMountNamespace([&] {
+        if (mount(dir.constData(), dir.constData(), nullptr, MS_BIND, nullptr) != 0 ||
             mount(nullptr, dir.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) !=
                 0) {
-            _exit(77);  // no right to make mounts here
+            return 77;  // no right to make mounts here
         }
         IniFile ini(path());
         const bool refused =
             !ini.writeString(QStringLiteral("SET"), QStringLiteral("BtName"), "new") &&
             ini.readString(QStringLiteral("SET"), QStringLiteral("BtName"), QString(), 128) ==
                 QStringLiteral("old");
-        _exit(refused ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 77) {
+        return refused ? 0 : 1;
+    });
+    if (result == 77) {
         GTEST_SKIP() << "mount namespaces are not allowed here";
     }
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write was not refused";
+    EXPECT_EQ(result, 0) << "the write was not refused";
     EXPECT_EQ(bytes(), old);
-    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{QStringLiteral("Printer.ini")});
+    EXPECT_EQ(Entries(m_dir.path()), QStringList{QStringLiteral("Printer.ini")});
+}
+
+// The file on a file system with no room left: the write that would make it larger fails, and
+// the old file is whole and alone beside the filler (checked inside the child, where the small
+// file system is mounted).
+TEST_F(SettingsFileFaultTest, FullFileSystemLeavesTheOldFileWhole) {
+    const QByteArray old = "[SET]\nBtName=old\nUnknown=kept\n";
+    const QByteArray dir = QFile::encodeName(m_dir.path());
+    const int result = InOwnMountNamespace([&] {
+        if (mount("tmpfs", dir.constData(), "tmpfs", 0, "size=64k") != 0) {
+            return 77;
+        }
+        put(old);
+        QFile filler(m_dir.filePath(QStringLiteral("filler")));
+        if (!filler.open(QIODevice::WriteOnly)) {
+            return 2;
+        }
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+        filler.close();
+        IniFile ini(path());
+        if (ini.writeString(QStringLiteral("SET"), QStringLiteral("BtName"),
+                            QByteArray(32 * 1024, 'n'))) {
+            return 3;  // reported written on a full disk
+        }
+        if (bytes() != old) {
+            return 4;
+        }
+        if (Entries(m_dir.path()) !=
+            QStringList{QStringLiteral("filler"), QStringLiteral("Printer.ini")}) {
+            return 5;
+        }
+        return 0;
+    });
+    if (result == 77) {
+        GTEST_SKIP() << "mount namespaces are not allowed here";
+    }
+    EXPECT_EQ(result, 0) << "3: reported written, 4: old file changed, 5: files left behind";
 }
 
 }  // namespace
