@@ -1,6 +1,5 @@
 #include "graphics/bitmap_completeness.h"
 
-#include <QtEndian>
 #include <cstdint>
 #include <cstdlib>
 
@@ -9,11 +8,16 @@ namespace {
 constexpr std::uint32_t kRle8 = 1;
 constexpr std::uint32_t kRle4 = 2;
 
+// Little-endian numbers, read a byte at a time (callers check the size first).
 std::uint32_t U32(const QByteArray& bytes, qsizetype at) {
-    return qFromLittleEndian<std::uint32_t>(bytes.constData() + at);
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) {
+        value = (value << 8) | std::uint8_t(bytes.at(at + i));
+    }
+    return value;
 }
 std::uint16_t U16(const QByteArray& bytes, qsizetype at) {
-    return qFromLittleEndian<std::uint16_t>(bytes.constData() + at);
+    return std::uint16_t(std::uint8_t(bytes.at(at)) | (std::uint8_t(bytes.at(at + 1)) << 8));
 }
 
 // Walks the runs: counts, end-of-line, delta and absolute escapes. Complete when the
