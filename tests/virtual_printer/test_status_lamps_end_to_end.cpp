@@ -14,6 +14,7 @@ namespace {
 // The monitor asks every 200 ms (two pauses of 100 ms) plus the round trip.
 constexpr qint64 kPollingPeriodMs = 200;
 
+// Paper near end has no lamp of its own in the monitor, so it is not among these.
 struct LampCase {
     const char* on;
     const char* off;
@@ -34,7 +35,6 @@ TEST_F(VirtualPrinterRun, StatusMonitorLampsFollowTheVirtualPrintersConditions) 
     const LampCase cases[] = {
         {"cover-open on", "cover-open off", 0x30000000},
         {"paper-out on", "paper-out off", 0x10000C00},
-        {"near-end on", "near-end off", 0x1000000C},
         {"error fatal", "error none", 0x10200000},
         {"error recoverable", "error none", 0x10400000},
         {"drawer open", "drawer closed", 0x14000000},

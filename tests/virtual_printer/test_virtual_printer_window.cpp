@@ -61,8 +61,12 @@ TEST_F(VirtualPrinterWindowRig, ReceiptSentOverTcpAppearsOnTheRollAsItPrints) {
     ASSERT_FALSE(saved.isNull());
     EXPECT_EQ(window->roll()->receipts().front().convertToFormat(QImage::Format_Grayscale8),
               saved.convertToFormat(QImage::Format_Grayscale8));
-    EXPECT_GT(window->roll()->height(), window->height());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return RollShowsItsBottom(window->roll()); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return window->roll()->height() > window->height() &&
+                   RollShowsItsBottom(window->roll());
+        },
+        2000));
     EXPECT_TRUE(window->log()->toPlainText().contains("receipt-0001.png"));
 }
 

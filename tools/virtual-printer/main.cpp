@@ -115,6 +115,9 @@ int main(int argc, char* argv[]) {
     std::signal(SIGTERM, OnSignal);
     std::signal(SIGINT, OnSignal);
     std::signal(SIGPIPE, SIG_IGN);
+    // Started in the background from a terminal ("... &"), reading standard input would stop
+    // the whole printer; ignored, the read fails instead and only the control lines are off.
+    std::signal(SIGTTIN, SIG_IGN);
     server.setControlInput(STDIN_FILENO);
     if (options->window) {
         RunWindow(server, printers, paperDots);

@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr std::size_t kReadSize = 64 * 1024;
+// A read's bytes are handled in one go; smaller pieces let a window's views come between them.
+constexpr std::size_t kReadSize = 16 * 1024;
 constexpr std::size_t kControlLineLimit = 4096;
 
 void WriteAll(int fd, const Bytes& bytes, bool socket) {
@@ -165,6 +166,12 @@ bool PrinterServer::readControl(ControlInput& input) {
     if (n <= 0) {
         if (n < 0 && errno == EINTR) {
             return true;
+        }
+        if (n < 0 && input.answer) {
+            // A background job cannot read its terminal (EIO with SIGTTIN ignored).
+            std::fprintf(stderr, "standard input is not readable (%s): control lines are off\n",
+                         std::strerror(errno));
+            std::fflush(stderr);
         }
         input.fd = -1;  // input ended: go on serving until a signal
         return true;
