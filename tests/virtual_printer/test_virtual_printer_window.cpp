@@ -67,7 +67,7 @@ TEST_F(VirtualPrinterWindowRig, ReceiptSentOverTcpAppearsOnTheRollAsItPrints) {
                    RollShowsItsBottom(window->roll());
         },
         2000));
-    EXPECT_TRUE(window->log()->toPlainText().contains("receipt-0001.png"));
+    EXPECT_TRUE(window->log()->toPlainText().contains("saved as receipt-0001.png"));
 }
 
 struct SwitchCase {
@@ -212,12 +212,13 @@ TEST_F(VirtualPrinterWindowRig, PictureOfTheWindowInUse) {
     ASSERT_TRUE(client.connected());
     const Bytes centre{0x1B, 0x61, 0x01}, left{0x1B, 0x61, 0x00}, big{0x1D, 0x21, 0x11},
         normal{0x1D, 0x21, 0x00};
-    ASSERT_TRUE(client.send(centre + big + Text("CAFE TARN\n") + normal + Text("12 Mill Lane\n\n") +
-                            left +
-                            Text("Flat white          3.20\nCroissant           2.40\n"
-                                 "--------------------------\nTotal               5.60\n\n") +
-                            centre + QrCode("https://example.org/r/5.60") + Text("\nThank you\n") +
-                            Bytes{0x1B, 0x64, 0x03} + kCut + Text("Next receipt\n")));
+    ASSERT_TRUE(client.send(
+        centre + big + Text("CAFE TARN\n") + normal + Text("12 Mill Lane\n\n") + left +
+        Text("Flat white          3.20\nCroissant           2.40\n"
+             "--------------------------\nTotal               5.60\n\n") +
+        centre + QrCode("https://example.org/r/5.60") + Text("\nThank you\n") +
+        Bytes{0x1B, 0x64, 0x03} + kCut + Bytes{0x1B, 0x70, 0x00, 0x19, 0xFA, 0x1B, 0x74, 0x00} +
+        Text("Next receipt\n")));
     window->conditionSwitch(Window::kCoverOpen)->setChecked(true);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -157,11 +158,15 @@ void VirtualPrinterWindow::sendLine(const QString& condition) {
 QString VirtualPrinterWindow::LogLine(const LoggedEvent& event) {
     // Bytes not understood read best as the bytes themselves.
     const bool unknown = event.command == QLatin1String("unknown") && !event.raw.isEmpty();
+    // A receipt's folder is the printer's output folder; its name is enough here.
+    const bool receipt = event.command == QLatin1String("receipt");
     return QStringLiteral("%1  %2  %3  %4")
         .arg(event.time.toString(QStringLiteral("HH:mm:ss.zzz")),
              event.port == 0 ? QStringLiteral("    -") : QStringLiteral("%1").arg(event.port, 5),
              event.command.leftJustified(14),
-             unknown ? QStringLiteral("skipped %1").arg(event.raw) : event.meaning);
+             unknown   ? QStringLiteral("skipped %1").arg(event.raw)
+             : receipt ? QStringLiteral("saved as %1").arg(QFileInfo(event.meaning).fileName())
+                       : event.meaning);
 }
 
 void VirtualPrinterWindow::showView(const PrinterView& view) {
