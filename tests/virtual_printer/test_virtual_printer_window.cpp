@@ -139,6 +139,32 @@ TEST_F(VirtualPrinterWindowRig, ControlLinesMoveTheSwitchesOfTheirPrinter) {
         [&] { return !window->conditionSwitch(Window::kDrawerOpen)->isChecked(); }, 5000));
 }
 
+TEST_F(VirtualPrinterWindowRig, TheSameEventAgainCountsOnItsLineInsteadOfFillingTheLog) {
+    start(2);
+    PrinterClient config(address(), 4000);
+    ASSERT_TRUE(config.connected());
+    const Bytes ask{0x1B, 0x76, 0x00};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(config.askUntil(ask, {0x10, 0x00, 0x00, 0x00}), Bytes({0x10, 0x00, 0x00, 0x00}));
+        QTest::qWait(70);  // the repeats come in views of their own, too
+    }
+    type("cover-open on\n");
+    EXPECT_EQ(config.askUntil(ask, {0x30, 0x00, 0x00, 0x00}), Bytes({0x30, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(config.askUntil(ask, {0x30, 0x00, 0x00, 0x00}), Bytes({0x30, 0x00, 0x00, 0x00}));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window->log()->toPlainText().contains("status 30 00 00 00 answered  (2"); },
+        5000));
+    const QString log = window->log()->toPlainText();
+    EXPECT_EQ(log.count("status 10 00 00 00 answered"), 1) << log.toStdString();
+    EXPECT_TRUE(log.contains("status 10 00 00 00 answered  (5 times)\n"));
+    EXPECT_TRUE(log.contains("control         cover-open on\n"));
+    // The printer's log as kept for the selector reads the same.
+    window->printerSelector()->setCurrentIndex(1);
+    EXPECT_FALSE(window->log()->toPlainText().contains("status"));
+    window->printerSelector()->setCurrentIndex(0);
+    EXPECT_EQ(window->log()->toPlainText(), log);
+}
+
 TEST_F(VirtualPrinterWindowRig, AFloodOfBytesReachesTheWindowInFewBoundedViews) {
     start();
     // Garbage to the configuration port while a long receipt goes to the print port (each

@@ -13,6 +13,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QVBoxLayout>
 #include <cerrno>
 #include <cstdio>
@@ -177,19 +179,8 @@ void VirtualPrinterWindow::showView(const PrinterView& view) {
     const bool shown = static_cast<int>(view.printer) == m_shown;
     printer.conditions = view.conditions;
 
-    QStringList lines;
-    if (view.eventsLeftOut > 0) {
-        lines << QStringLiteral("... %1 more events, in events.jsonl").arg(view.eventsLeftOut);
-    }
-    for (const LoggedEvent& event : view.events) {
-        lines << LogLine(event);
-    }
-    for (const QString& line : lines) {
-        printer.log.push_back(line);
-    }
-    while (printer.log.size() > static_cast<std::size_t>(kLogLines)) {
-        printer.log.pop_front();
-    }
+    bool replaceLast = false;
+    const QStringList lines = logEvents(printer, view, &replaceLast);
     printer.eventCount += static_cast<int>(view.eventsLeftOut + view.events.size());
 
     for (const QImage& receipt : view.receipts) {
@@ -204,6 +195,15 @@ void VirtualPrinterWindow::showView(const PrinterView& view) {
         m_roll->showPaper(printer.receipts, printer.current);
     }
     if (shown) {
+        if (replaceLast && m_log->document()->blockCount() > 1) {
+            QTextCursor cursor(m_log->document());
+            cursor.movePosition(QTextCursor::End);
+            cursor.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+            cursor.deletePreviousChar();  // the line break before it
+        } else if (replaceLast) {
+            m_log->clear();
+        }
         if (!lines.isEmpty()) {
             m_log->appendPlainText(lines.join(QLatin1Char('\n')));
             m_log->verticalScrollBar()->setValue(m_log->verticalScrollBar()->maximum());
@@ -211,6 +211,42 @@ void VirtualPrinterWindow::showView(const PrinterView& view) {
         showConditions();
         showCounts();
     }
+}
+
+QStringList VirtualPrinterWindow::logEvents(Printer& printer, const PrinterView& view,
+                                            bool* replaceLast) {
+    QStringList lines;
+    if (view.eventsLeftOut > 0) {
+        lines << QStringLiteral("... %1 more events, in events.jsonl").arg(view.eventsLeftOut);
+        printer.log.push_back(lines.back());
+        printer.lastEvent.clear();
+    }
+    for (const LoggedEvent& event : view.events) {
+        // A status monitor asks five times a second: the same event again updates its line.
+        const QString key =
+            QStringLiteral("%1|%2|%3").arg(event.port).arg(event.command, event.meaning);
+        if (key == printer.lastEvent && !printer.log.empty()) {
+            ++printer.repeats;
+            const QString line =
+                LogLine(event) + QStringLiteral("  (%1 times)").arg(printer.repeats);
+            printer.log.back() = line;
+            if (lines.isEmpty()) {
+                *replaceLast = true;
+                lines << line;
+            } else {
+                lines.back() = line;
+            }
+            continue;
+        }
+        printer.lastEvent = key;
+        printer.repeats = 1;
+        lines << LogLine(event);
+        printer.log.push_back(lines.back());
+    }
+    while (printer.log.size() > static_cast<std::size_t>(kLogLines)) {
+        printer.log.pop_front();
+    }
+    return lines;
 }
 
 void VirtualPrinterWindow::choosePrinter(int index) {

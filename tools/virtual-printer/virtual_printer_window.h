@@ -54,6 +54,8 @@ private:
         std::deque<QImage> receipts;
         QImage current;
         std::deque<QString> log;
+        QString lastEvent;  // port, command and meaning of the log's last line
+        int repeats = 0;    // how many times in a row that event came
         int receiptCount = 0;
         int eventCount = 0;
     };
@@ -62,6 +64,9 @@ private:
     void choosePrinter(int index);
     void showConditions();
     void showCounts();
+    // Adds the view's events to the printer's log; the lines to add to the log shown, and
+    // whether the first of them replaces its last line (the same event once more).
+    QStringList logEvents(Printer& printer, const PrinterView& view, bool* replaceLast);
     void sendLine(const QString& condition);
 
     std::vector<Printer> m_printers;
