@@ -123,6 +123,15 @@ TEST_F(VirtualPrinterWindowRig, ControlLinesMoveTheSwitchesOfTheirPrinter) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->errorSwitch()->currentIndex() == 2; }, 5000));
     EXPECT_EQ(window->shownPrinter(), 0);
     EXPECT_FALSE(window->conditionSwitch(Window::kCoverOpen)->isChecked());
+    // The selector tells what each printer got.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return window->printerSelector()->itemText(1) == second + "  (0 receipts, 2 events)";
+        },
+        5000))
+        << window->printerSelector()->itemText(1).toStdString();
+    EXPECT_EQ(window->printerSelector()->itemText(0),
+              DottedQuad(address(0)) + "  (0 receipts, 1 event)");
     window->printerSelector()->setCurrentIndex(1);
     EXPECT_TRUE(window->conditionSwitch(Window::kCoverOpen)->isChecked());
     EXPECT_EQ(window->errorSwitch()->currentIndex(), 2);

@@ -191,6 +191,13 @@ void VirtualPrinterWindow::showView(const PrinterView& view) {
         printer.current = view.current;
     }
     PaperRollWidget::Trim(printer.receipts, printer.current);
+    if (m_printers.size() > 1 && (view.paperChanged || !view.events.empty())) {
+        // The selector tells which printer is busy without switching to it.
+        m_selector->setItemText(
+            static_cast<int>(view.printer),
+            QStringLiteral("%1  (%2)")
+                .arg(printer.address, Counts(printer.receiptCount, printer.eventCount)));
+    }
     if (shown && (view.paperChanged || !view.receipts.empty())) {
         m_roll->showPaper(printer.receipts, printer.current);
     }
@@ -278,11 +285,18 @@ void VirtualPrinterWindow::showConditions() {
     m_error->setCurrentIndex(static_cast<int>(conditions.error));
 }
 
+QString VirtualPrinterWindow::Counts(int receipts, int events) {
+    return QStringLiteral("%1 %2, %3 %4")
+        .arg(receipts)
+        .arg(QLatin1String(receipts == 1 ? "receipt" : "receipts"))
+        .arg(events)
+        .arg(QLatin1String(events == 1 ? "event" : "events"));
+}
+
 void VirtualPrinterWindow::showCounts() {
     if (m_printers.empty()) {
         return;
     }
     const Printer& printer = m_printers[m_shown];
-    m_counts->setText(
-        QStringLiteral("%1 receipts, %2 events").arg(printer.receiptCount).arg(printer.eventCount));
+    m_counts->setText(Counts(printer.receiptCount, printer.eventCount));
 }

@@ -44,6 +44,8 @@ public:
     // The printer shown.
     int shownPrinter() const { return m_shown; }
 
+    // "N receipts, M events".
+    static QString Counts(int receipts, int events);
     // A line of the event log for this event.
     static QString LogLine(const LoggedEvent& event);
 
