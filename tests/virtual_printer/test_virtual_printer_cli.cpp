@@ -83,4 +83,17 @@ TEST_F(VirtualPrinterRun, PrintsWhatTheSerialLinkSendsToItsPseudoTerminal) {
     EXPECT_TRUE(waitForEvent("\"meaning\":\"third\""));
 }
 
+TEST_F(VirtualPrinterRun, WithTheWindowControlLinesWorkAndQuitSavesTheReceiptInProgress) {
+    stopPrinter();
+    startPrinter({"--window"});  // on the tests' offscreen platform
+    cli({"send", "on the roll"});
+    m_printer.write("offline on\n");
+    ASSERT_TRUE(waitForLine("ok"));
+    EXPECT_TRUE(cli({"status"}).startsWith("0x18000000\n"));
+    stopPrinter();  // "quit": the window closes and the program ends with 0
+    const QImage receipt(receiptPath(1));
+    ASSERT_FALSE(receipt.isNull());
+    EXPECT_GT(Ink(receipt, {0, 0, 120, 24}), 20);
+}
+
 }  // namespace
