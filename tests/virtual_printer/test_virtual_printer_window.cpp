@@ -39,6 +39,36 @@ bool RollShowsItsBottom(const PaperRollWidget* roll) {
     return roll->visibleRegion().boundingRect().bottom() == roll->height() - 1;
 }
 
+TEST(PaperRoll, KeepsTheNewestPaperUpToItsLengthButAlwaysTheLastReceipt) {
+    const struct {
+        std::vector<int> heights;  // finished receipts, oldest first
+        int current;               // 0: none in progress
+        int limit;
+        std::vector<int> kept;
+    } cases[] = {
+        {{3000, 3000, 3000}, 0, 8000, {3000, 3000}},
+        {{5000, 5000, 5000}, 0, 8000, {5000}},
+        {{3000, 3000}, 4000, 8000, {3000}},
+        {{20000}, 0, 8000, {20000}},
+        {{20000}, 16000, 8000, {20000}},
+        {{4000, 4000}, 0, 8000, {4000, 4000}},
+    };
+    for (const auto& c : cases) {
+        std::deque<QImage> receipts;
+        for (const int height : c.heights) {
+            receipts.emplace_back(16, height, QImage::Format_Grayscale8);
+        }
+        const QImage current =
+            c.current > 0 ? QImage(16, c.current, QImage::Format_Grayscale8) : QImage();
+        PaperRollWidget::Trim(receipts, current, c.limit);
+        std::vector<int> kept;
+        for (const QImage& receipt : receipts) {
+            kept.push_back(receipt.height());
+        }
+        EXPECT_EQ(kept, c.kept);
+    }
+}
+
 TEST_F(VirtualPrinterWindowRig, ReceiptSentOverTcpAppearsOnTheRollAsItPrints) {
     start();
     PrinterClient client(address(), 9100);

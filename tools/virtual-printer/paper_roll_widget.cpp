@@ -26,12 +26,12 @@ void PaperRollWidget::showPaper(const std::deque<QImage>& receipts, const QImage
     changed(before);
 }
 
-void PaperRollWidget::Trim(std::deque<QImage>& receipts, const QImage& current) {
+void PaperRollWidget::Trim(std::deque<QImage>& receipts, const QImage& current, int limit) {
     int dots = current.height();
     for (const QImage& receipt : receipts) {
         dots += receipt.height();
     }
-    while (receipts.size() > 1 && dots > kRollDots) {
+    while (receipts.size() > 1 && dots > limit) {
         dots -= receipts.front().height();
         receipts.pop_front();
     }

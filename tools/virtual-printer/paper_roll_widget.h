@@ -12,8 +12,9 @@ class PaperRollWidget : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int kRollDots = 64000;  // paper kept, about 8 m
-    static constexpr int kGap = 18;          // between two receipts
+    static constexpr int kRollDots = 64000;       // paper kept, about 8 m
+    static constexpr int kHiddenRollDots = 8000;  // kept of a printer not shown, about 1 m
+    static constexpr int kGap = 18;               // between two receipts
 
     explicit PaperRollWidget(int paperDots, QWidget* parent = nullptr);
 
@@ -21,8 +22,8 @@ public:
     void showPaper(const std::deque<QImage>& receipts, const QImage& current);
     // The text shown while there is no paper.
     void setHint(const QString& hint) { m_hint = hint; }
-    // Drops the oldest receipts while the paper is longer than a roll keeps (never the last).
-    static void Trim(std::deque<QImage>& receipts, const QImage& current);
+    // Drops the oldest receipts while the paper is longer than `limit` dots (never the last).
+    static void Trim(std::deque<QImage>& receipts, const QImage& current, int limit = kRollDots);
 
     const std::deque<QImage>& receipts() const { return m_receipts; }
     const QImage& current() const { return m_current; }

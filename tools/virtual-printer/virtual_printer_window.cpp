@@ -190,7 +190,9 @@ void VirtualPrinterWindow::showView(const PrinterView& view) {
     if (view.paperChanged) {
         printer.current = view.current;
     }
-    PaperRollWidget::Trim(printer.receipts, printer.current);
+    // Many printers at once: only the one shown keeps a long roll.
+    PaperRollWidget::Trim(printer.receipts, printer.current,
+                          shown ? PaperRollWidget::kRollDots : PaperRollWidget::kHiddenRollDots);
     if (m_printers.size() > 1 && (view.paperChanged || !view.events.empty())) {
         // The selector tells which printer is busy without switching to it.
         m_selector->setItemText(
@@ -260,6 +262,8 @@ void VirtualPrinterWindow::choosePrinter(int index) {
     if (index < 0 || index >= static_cast<int>(m_printers.size())) {
         return;
     }
+    Printer& before = m_printers[m_shown];
+    PaperRollWidget::Trim(before.receipts, before.current, PaperRollWidget::kHiddenRollDots);
     m_shown = index;
     const Printer& printer = m_printers[index];
     setWindowTitle(QStringLiteral("Tarnwick virtual printer - %1").arg(printer.address));
