@@ -96,4 +96,20 @@ TEST_F(VirtualPrinterRun, WithTheWindowControlLinesWorkAndQuitSavesTheReceiptInP
     EXPECT_GT(Ink(receipt, {0, 0, 120, 24}), 20);
 }
 
+TEST(VirtualPrinterWindowStart, WithoutADisplayItSaysWhatToDoInsteadOfAborting) {
+    QProcess printer;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        environment.remove(name);
+    }
+    printer.setProcessEnvironment(environment);
+    QTemporaryDir out;
+    printer.start(BinPath("tarnwick-virtual-printer"),
+                  {"--listen", "127.0.0.1", "--out", out.path(), "--window"});
+    ASSERT_TRUE(printer.waitForFinished(20000));
+    EXPECT_EQ(printer.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(printer.exitCode(), 2);
+    EXPECT_TRUE(printer.readAllStandardError().contains("--window needs a display"));
+}
+
 }  // namespace

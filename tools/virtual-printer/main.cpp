@@ -70,6 +70,16 @@ int main(int argc, char* argv[]) {
         std::fputs(UsageText().toUtf8().constData(), stdout);
         return 0;
     }
+    if (options->window && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+        qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        // Qt would abort with a plugin message that does not say what to do.
+        std::fputs(
+            "--window needs a display: start it from a desktop session or under a virtual\n"
+            "one (xvfb-run), or leave --window out and change the status with lines on\n"
+            "standard input.\n",
+            stderr);
+        return 2;
+    }
     // Text is drawn with Qt's fonts, which need a (screenless) GUI application; the window
     // needs a widget application on the display.
     if (!options->window && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
