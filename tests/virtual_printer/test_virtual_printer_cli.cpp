@@ -83,4 +83,33 @@ TEST_F(VirtualPrinterRun, PrintsWhatTheSerialLinkSendsToItsPseudoTerminal) {
     EXPECT_TRUE(waitForEvent("\"meaning\":\"third\""));
 }
 
+TEST_F(VirtualPrinterRun, WithTheWindowControlLinesWorkAndQuitSavesTheReceiptInProgress) {
+    stopPrinter();
+    startPrinter({"--window"});  // on the tests' offscreen platform
+    cli({"send", "on the roll"});
+    m_printer.write("offline on\n");
+    ASSERT_TRUE(waitForLine("ok"));
+    EXPECT_TRUE(cli({"status"}).startsWith("0x18000000\n"));
+    stopPrinter();  // "quit": the window closes and the program ends with 0
+    const QImage receipt(receiptPath(1));
+    ASSERT_FALSE(receipt.isNull());
+    EXPECT_GT(Ink(receipt, {0, 0, 120, 24}), 20);
+}
+
+TEST(VirtualPrinterWindowStart, WithoutADisplayItSaysWhatToDoInsteadOfAborting) {
+    QProcess printer;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        environment.remove(name);
+    }
+    printer.setProcessEnvironment(environment);
+    QTemporaryDir out;
+    printer.start(BinPath("tarnwick-virtual-printer"),
+                  {"--listen", "127.0.0.1", "--out", out.path(), "--window"});
+    ASSERT_TRUE(printer.waitForFinished(20000));
+    EXPECT_EQ(printer.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(printer.exitCode(), 2);
+    EXPECT_TRUE(printer.readAllStandardError().contains("--window needs a display"));
+}
+
 }  // namespace

@@ -32,6 +32,8 @@ public:
 
     // Bytes held back as the start of an unfinished command.
     std::size_t pendingBytes() const { return m_pending.size(); }
+    // Bytes still to be skipped as the data of a command too long.
+    std::size_t skippingBytes() const { return m_skip; }
 
     // A step of the parser: how many bytes a command took, or that it needs more.
     struct Step {

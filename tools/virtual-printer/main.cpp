@@ -2,14 +2,17 @@
 
 #include <unistd.h>
 
+#include <QApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 
 #include "core/dotted_quad.h"
 #include "tools/virtual-printer/options.h"
 #include "tools/virtual-printer/printer_server.h"
+#include "tools/virtual-printer/printer_server_thread.h"
+#include "tools/virtual-printer/virtual_printer_window.h"
 
 namespace {
 
@@ -18,6 +21,35 @@ int g_stopFd = -1;
 void OnSignal(int) {
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(g_stopFd, &byte, 1);
+}
+
+// The poll loop on its own thread and the window on this one, until either ends: closing the
+// window stops the loop; "quit" or a signal closes the window.
+void RunWindow(PrinterServer& server, const std::vector<std::unique_ptr<VirtualPrinter>>& printers,
+               int paperDots) {
+    QStringList addresses;
+    for (const auto& printer : printers) {
+        addresses << printer->address();
+    }
+    VirtualPrinterWindow window(addresses, paperDots, server.controlPipe());
+    server.setViewSink(
+        [&window](std::vector<PrinterView> views) {
+            QMetaObject::invokeMethod(
+                &window,
+                [&window, views = std::move(views)] {
+                    for (const PrinterView& view : views) {
+                        window.showView(view);
+                    }
+                },
+                Qt::QueuedConnection);
+        },
+        std::chrono::milliseconds(100));
+    PrinterServerThread thread(server, [] {
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    });
+    window.show();
+    QApplication::exec();
+    thread.stop();
 }
 
 }  // namespace
@@ -38,15 +70,27 @@ int main(int argc, char* argv[]) {
         std::fputs(UsageText().toUtf8().constData(), stdout);
         return 0;
     }
-    if (options->window) {
-        std::fputs("--window is not available in this build\n", stderr);
+    if (options->window && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+        qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        // Qt would abort with a plugin message that does not say what to do.
+        std::fputs(
+            "--window needs a display: start it from a desktop session or under a virtual\n"
+            "one (xvfb-run), or leave --window out and change the status with lines on\n"
+            "standard input.\n",
+            stderr);
         return 2;
     }
-    // Text is drawn with Qt's fonts, which need a (screenless) GUI application.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    // Text is drawn with Qt's fonts, which need a (screenless) GUI application; the window
+    // needs a widget application on the display.
+    if (!options->window && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    QGuiApplication app(argc, argv);
+    std::unique_ptr<QGuiApplication> app;
+    if (options->window) {
+        app = std::make_unique<QApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    }
 
     const int paperDots = options->model == 58 ? 384 : 576;
     std::vector<std::unique_ptr<VirtualPrinter>> printers;
@@ -81,8 +125,15 @@ int main(int argc, char* argv[]) {
     std::signal(SIGTERM, OnSignal);
     std::signal(SIGINT, OnSignal);
     std::signal(SIGPIPE, SIG_IGN);
+    // Started in the background from a terminal ("... &"), reading standard input would stop
+    // the whole printer; ignored, the read fails instead and only the control lines are off.
+    std::signal(SIGTTIN, SIG_IGN);
     server.setControlInput(STDIN_FILENO);
-    server.run();
+    if (options->window) {
+        RunWindow(server, printers, paperDots);
+    } else {
+        server.run();
+    }
     for (const auto& printer : printers) {
         printer->finish();
     }

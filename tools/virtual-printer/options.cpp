@@ -105,5 +105,7 @@ QString UsageText() {
         "Lines on standard input change the status: paper-out on|off, near-end on|off,\n"
         "cover-open on|off, drawer open|closed, feed on|off, error fatal|recoverable|none,\n"
         "offline on|off, each optionally prefixed by @ADDRESS; 'state' prints them, 'quit' "
-        "ends.\n");
+        "ends.\n"
+        "--window shows the paper roll, the event log and switches for the conditions;\n"
+        "closing it ends the program.\n");
 }

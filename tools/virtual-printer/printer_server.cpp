@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr std::size_t kReadSize = 64 * 1024;
+// A read's bytes are handled in one go; smaller pieces let a window's views come between them.
+constexpr std::size_t kReadSize = 16 * 1024;
 constexpr std::size_t kControlLineLimit = 4096;
 
 void WriteAll(int fd, const Bytes& bytes, bool socket) {
@@ -50,10 +51,35 @@ PrinterServer::~PrinterServer() {
     if (m_serialSlave >= 0) {
         ::close(m_serialSlave);
     }
+    if (m_controlPipeWrite >= 0) {
+        ::close(m_controlPipeWrite);
+        ::close(m_controls[1].fd);
+    }
     for (const int fd : m_stopPipe) {
         if (fd >= 0) {
             ::close(fd);
         }
+    }
+}
+
+int PrinterServer::controlPipe() {
+    if (m_controlPipeWrite < 0) {
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC) != 0) {
+            return -1;
+        }
+        ::fcntl(ends[1], F_SETFL, O_NONBLOCK);
+        m_controls[1].fd = ends[0];
+        m_controlPipeWrite = ends[1];
+    }
+    return m_controlPipeWrite;
+}
+
+void PrinterServer::setViewSink(ViewSink sink, std::chrono::milliseconds interval) {
+    m_viewSink = std::move(sink);
+    m_viewInterval = interval;
+    for (const auto& printer : m_printers) {
+        printer->watch();
     }
 }
 
@@ -120,7 +146,8 @@ bool PrinterServer::serve(Socket& connection) {
     VirtualPrinter& printer = *m_printers[connection.printer];
     if (n <= 0) {
         if (!connection.serial) {
-            printer.note(connection.port, QStringLiteral("connection"), QStringLiteral("closed"));
+            printer.note(connection.port, QStringLiteral("connection"),
+                         QStringLiteral("closed") + printer.unfinished(connection.configPort));
         }
         // A pseudo-terminal reports an error while no one has its other end open; keep it.
         return connection.serial;
@@ -133,23 +160,29 @@ bool PrinterServer::serve(Socket& connection) {
     return true;
 }
 
-bool PrinterServer::readControl() {
+bool PrinterServer::readControl(ControlInput& input) {
     char buffer[4096];
-    const ssize_t n = ::read(m_controlFd, buffer, sizeof buffer);
+    const ssize_t n = ::read(input.fd, buffer, sizeof buffer);
     if (n <= 0) {
         if (n < 0 && errno == EINTR) {
             return true;
         }
-        m_controlFd = -1;  // input ended: go on serving until a signal
+        if (n < 0 && input.answer) {
+            // A background job cannot read its terminal (EIO with SIGTTIN ignored).
+            std::fprintf(stderr, "standard input is not readable (%s): control lines are off\n",
+                         std::strerror(errno));
+            std::fflush(stderr);
+        }
+        input.fd = -1;  // input ended: go on serving until a signal
         return true;
     }
-    m_controlBuffer.append(buffer, static_cast<std::size_t>(n));
+    input.buffer.append(buffer, static_cast<std::size_t>(n));
     std::size_t end;
-    while ((end = m_controlBuffer.find('\n')) != std::string::npos) {
-        const QString line = QString::fromUtf8(m_controlBuffer.data(), static_cast<qsizetype>(end));
-        m_controlBuffer.erase(0, end + 1);
+    while ((end = input.buffer.find('\n')) != std::string::npos) {
+        const QString line = QString::fromUtf8(input.buffer.data(), static_cast<qsizetype>(end));
+        input.buffer.erase(0, end + 1);
         const ControlResult result = HandleControlLine(m_printers, line);
-        if (!result.output.isEmpty()) {
+        if (input.answer && !result.output.isEmpty()) {
             std::fputs(result.output.toUtf8().constData(), stdout);
             std::fflush(stdout);
         }
@@ -161,21 +194,52 @@ bool PrinterServer::readControl() {
             return false;
         }
     }
-    if (m_controlBuffer.size() > kControlLineLimit) {
-        m_controlBuffer.clear();  // no line is that long: drop it
+    if (input.buffer.size() > kControlLineLimit) {
+        input.buffer.clear();  // no line is that long: drop it
     }
     return true;
 }
 
+int PrinterServer::publishViews() {
+    if (!m_viewSink) {
+        return -1;
+    }
+    bool pending = false;
+    for (const auto& printer : m_printers) {
+        pending = pending || printer->viewPending();
+    }
+    if (!pending) {
+        return -1;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    const auto due = m_lastView + m_viewInterval;
+    if (now < due) {
+        return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(due - now).count());
+    }
+    std::vector<PrinterView> views;
+    for (std::size_t i = 0; i < m_printers.size(); ++i) {
+        if (m_printers[i]->viewPending()) {
+            views.push_back(m_printers[i]->takeView(i));
+        }
+    }
+    m_lastView = now;
+    m_viewSink(std::move(views));
+    return -1;
+}
+
 void PrinterServer::run() {
+    constexpr std::size_t kFixed = 3;  // the stop pipe and the two control inputs
     for (;;) {
+        const int timeout = publishViews();
         std::vector<pollfd> fds;
         fds.push_back({m_stopPipe[0], POLLIN, 0});
-        fds.push_back({m_controlFd, POLLIN, 0});
+        for (const ControlInput& input : m_controls) {
+            fds.push_back({input.fd, POLLIN, 0});
+        }
         for (const Socket& socket : m_sockets) {
             fds.push_back({socket.fd, POLLIN, 0});
         }
-        if (::poll(fds.data(), fds.size(), -1) < 0) {
+        if (::poll(fds.data(), fds.size(), timeout) < 0) {
             if (errno == EINTR) {
                 continue;
             }
@@ -184,13 +248,15 @@ void PrinterServer::run() {
         if (fds[0].revents != 0) {
             return;
         }
-        if (fds[1].revents != 0 && !readControl()) {
-            return;
+        for (std::size_t c = 0; c < 2; ++c) {
+            if (fds[c + 1].revents != 0 && !readControl(m_controls[c])) {
+                return;
+            }
         }
         const std::size_t count = m_sockets.size();  // accepted ones join the next round
         std::vector<std::size_t> closed;
         for (std::size_t i = 0; i < count; ++i) {
-            const short events = fds[i + 2].revents;
+            const short events = fds[i + kFixed].revents;
             if (events == 0) {
                 continue;
             }

@@ -28,6 +28,8 @@ public:
     std::vector<QImage> takeReceipts();
     // The paper printed so far on the receipt in progress.
     QImage currentReceipt() const;
+    // Whether the receipt in progress has anything printed on it.
+    bool inked() const { return m_printed; }
     int paperDots() const { return m_paperDots; }
 
 private:

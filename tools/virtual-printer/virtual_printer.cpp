@@ -53,6 +53,7 @@ Bytes VirtualPrinter::receive(std::uint16_t port, bool configPort, const std::ui
                               std::size_t size) {
     EscPosInterpreter& interpreter = configPort ? m_config : m_print;
     interpreter.feed(data, size);
+    m_paperChanged = true;
     writeOut(port, interpreter);
     return interpreter.takeReply();
 }
@@ -61,11 +62,52 @@ void VirtualPrinter::note(std::uint16_t port, const QString& command, const QStr
     writeEvent(port, {command, meaning, {}});
 }
 
+QString VirtualPrinter::unfinished(bool configPort) const {
+    const EscPosInterpreter& interpreter = configPort ? m_config : m_print;
+    if (interpreter.skippingBytes() > 0) {
+        return QStringLiteral(
+                   "; the next %1 bytes are still skipped as the data of a command "
+                   "too long")
+            .arg(interpreter.skippingBytes());
+    }
+    if (interpreter.pendingBytes() > 0) {
+        return QStringLiteral("; %1 bytes of an unfinished command wait for the rest")
+            .arg(interpreter.pendingBytes());
+    }
+    return {};
+}
+
 void VirtualPrinter::finish() {
     m_print.flush();
     m_config.flush();
     m_paper.finish();
+    m_paperChanged = true;
     writeOut(0, m_print);
+}
+
+bool VirtualPrinter::viewPending() const {
+    return m_paperChanged || !m_newEvents.empty() || !m_newReceipts.empty() || !m_conditionsShown ||
+           m_conditions != m_shownConditions;
+}
+
+PrinterView VirtualPrinter::takeView(std::size_t index) {
+    PrinterView view;
+    view.printer = index;
+    view.conditions = m_conditions;
+    view.events.assign(std::make_move_iterator(m_newEvents.begin()),
+                       std::make_move_iterator(m_newEvents.end()));
+    m_newEvents.clear();
+    view.eventsLeftOut = std::exchange(m_eventsLeftOut, 0);
+    view.receipts.assign(m_newReceipts.begin(), m_newReceipts.end());
+    m_newReceipts.clear();
+    view.paperChanged = m_paperChanged;
+    if (m_paperChanged && m_paper.inked()) {
+        view.current = m_paper.currentReceipt();
+    }
+    m_paperChanged = false;
+    m_shownConditions = m_conditions;
+    m_conditionsShown = true;
+    return view;
 }
 
 void VirtualPrinter::writeOut(std::uint16_t port, EscPosInterpreter& interpreter) {
@@ -77,6 +119,12 @@ void VirtualPrinter::writeOut(std::uint16_t port, EscPosInterpreter& interpreter
         m_lastReceipt = QDir(m_folder).filePath(
             QStringLiteral("receipt-%1.png").arg(m_receiptNumber, 4, 10, QLatin1Char('0')));
         receipt.convertToFormat(QImage::Format_Grayscale8).save(m_lastReceipt, "PNG");
+        if (m_watched) {
+            m_newReceipts.push_back(receipt);
+            if (m_newReceipts.size() > kViewReceiptLimit) {
+                m_newReceipts.pop_front();
+            }
+        }
         writeEvent(port, {QStringLiteral("receipt"), m_lastReceipt, {}});
     }
     if (m_memory.nvImagesChanged) {
@@ -85,12 +133,21 @@ void VirtualPrinter::writeOut(std::uint16_t port, EscPosInterpreter& interpreter
 }
 
 void VirtualPrinter::writeEvent(std::uint16_t port, const PrinterEvent& event) {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString raw = HexText(event.raw);
+    if (m_watched) {
+        m_newEvents.push_back({now, port, event.command, event.meaning, raw});
+        if (m_newEvents.size() > kViewEventLimit) {
+            m_newEvents.pop_front();
+            ++m_eventsLeftOut;
+        }
+    }
     QJsonObject line{
-        {QStringLiteral("time"), QDateTime::currentDateTime().toString(Qt::ISODateWithMs)},
+        {QStringLiteral("time"), now.toString(Qt::ISODateWithMs)},
         {QStringLiteral("port"), port},
         {QStringLiteral("command"), event.command},
         {QStringLiteral("meaning"), event.meaning},
-        {QStringLiteral("raw"), HexText(event.raw)},
+        {QStringLiteral("raw"), raw},
     };
     m_events.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
     m_events.flush();

@@ -6,9 +6,11 @@
 #include <QFile>
 #include <QString>
 #include <cstdint>
+#include <deque>
 #include <memory>
 
 #include "tools/virtual-printer/escpos_interpreter.h"
+#include "tools/virtual-printer/printer_view.h"
 #include "tools/virtual-printer/receipt_renderer.h"
 
 class VirtualPrinter {
@@ -28,8 +30,19 @@ public:
     Bytes receive(std::uint16_t port, bool configPort, const std::uint8_t* data, std::size_t size);
     // Logs a line of its own (connections, control lines).
     void note(std::uint16_t port, const QString& command, const QString& meaning);
+    // What the port's parser still holds when a connection ends ("" when nothing): the
+    // stream goes on with the next connection, so its first bytes may finish that command.
+    QString unfinished(bool configPort) const;
     // Prints what is left in the line buffer and saves the receipt in progress.
     void finish();
+
+    // A window watches this printer: from now on events and receipts are also kept for
+    // takeView() (bounded, newest kept).
+    void watch() { m_watched = true; }
+    // Whether anything a view shows changed since the last takeView().
+    bool viewPending() const;
+    // What changed since the last call (the first call: everything a view holds).
+    PrinterView takeView(std::size_t index);
 
     int receiptsWritten() const { return m_receiptNumber; }
     QString lastReceiptPath() const { return m_lastReceipt; }
@@ -50,4 +63,12 @@ private:
     QFile m_events;
     int m_receiptNumber = 0;
     QString m_lastReceipt;
+
+    bool m_watched = false;
+    std::deque<LoggedEvent> m_newEvents;  // at most kViewEventLimit, the newest
+    std::size_t m_eventsLeftOut = 0;
+    std::deque<QImage> m_newReceipts;  // at most kViewReceiptLimit, the newest
+    bool m_paperChanged = true;
+    bool m_conditionsShown = false;
+    PrinterConditions m_shownConditions;
 };
