@@ -10,7 +10,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <iostream>
+#include <thread>
 
 #include "core/ini_file.h"
 #include "tests/support/file_bytes.h"
@@ -114,7 +118,7 @@ TEST_F(CliFaultTest, PortNameWithLineBreaksGivesOneStatusLine) {
 }
 
 // 200 MB chosen for file data send: every byte goes out, from the mapping. The tool's peak
-// resident memory is printed (the mapped pages it has sent count towards it).
+// resident memory is printed.
 TEST_F(CliFaultTest, TwoHundredMegabyteFileIsSentWhole) {
     constexpr qint64 kSize = qint64{200} * 1000 * 1000;
     const QString path = sparseFile("big.bin", kSize);
@@ -128,6 +132,59 @@ TEST_F(CliFaultTest, TwoHundredMegabyteFileIsSentWhole) {
     EXPECT_EQ(printer.receivedCount(), static_cast<std::size_t>(kSize));
     std::cout << "[ figure   ] send-file of 200 MB: peak resident memory " << result.peakKiB
               << " KiB\n";
+    RecordProperty("peak_kib", static_cast<int>(result.peakKiB));
+}
+
+// The byte at each offset of a file that shows a lost, repeated or moved block: no period of a
+// power of two, unlike a counter or the zeros of a sparse file.
+std::uint8_t PatternByte(std::uint64_t offset) {
+    return static_cast<std::uint8_t>((offset * 2654435761u) >> 11 ^ offset >> 20);
+}
+
+// 256 MiB of that pattern sent with file data send: the printer checks every byte as it comes
+// in, and the tool's memory stays far below the file's size, since the pages it has sent are
+// dropped as it goes (they used to stay, about as much memory as the file).
+TEST_F(CliFaultTest, QuarterGibibyteFileArrivesExactWithoutBeingHeldInMemory) {
+    constexpr qint64 kSize = qint64{256} * 1024 * 1024;
+    const QString path = m_dir.filePath("pattern.bin");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QByteArray block(1 << 20, Qt::Uninitialized);
+        for (qint64 at = 0; at < kSize; at += block.size()) {
+            for (qsizetype i = 0; i < block.size(); ++i) {
+                block[i] = static_cast<char>(PatternByte(static_cast<std::uint64_t>(at + i)));
+            }
+            ASSERT_EQ(file.write(block), block.size());
+        }
+    }
+    std::atomic<std::uint64_t> checked{0};
+    std::atomic<std::uint64_t> firstWrong{UINT64_MAX};
+    PrinterPeer printer;
+    printer.setRecording(false);
+    printer.setResponder([&](const Bytes& bytes) {
+        const std::uint64_t at = checked.load();
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            if (bytes[i] != PatternByte(at + i) && firstWrong.load() == UINT64_MAX) {
+                firstWrong = at + i;
+            }
+        }
+        checked = at + bytes.size();
+        return Bytes();
+    });
+    const CliRun result = run({"--ini", m_dir.filePath("none.ini"), "--port", "net", "--ip",
+                               printer.addressText(), "--lang", "en", "send-file", path});
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out, QStringLiteral("Network send data successfully\n"));
+    ASSERT_TRUE(printer.waitForBytes(static_cast<std::size_t>(kSize), 60000));
+    EXPECT_EQ(printer.connectionCount(), 1);  // one send, no resend
+    EXPECT_EQ(printer.receivedCount(), static_cast<std::size_t>(kSize));
+    for (int wait = 0; wait < 500 && checked.load() < std::uint64_t{kSize}; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));  // the last check running
+    }
+    EXPECT_EQ(checked.load(), std::uint64_t{kSize});
+    EXPECT_EQ(firstWrong.load(), UINT64_MAX) << "first wrong byte at offset " << firstWrong;
+    EXPECT_LT(result.peakKiB, 100 * 1024) << "the sent pages stayed in memory";
     RecordProperty("peak_kib", static_cast<int>(result.peakKiB));
 }
 
