@@ -24,6 +24,12 @@ extern char** environ;
 
 namespace {
 
+// The byte at each offset of a file that shows a lost, repeated or moved block: no period of a
+// power of two, unlike a counter or the zeros of a sparse file.
+std::uint8_t PatternByte(std::uint64_t offset) {
+    return static_cast<std::uint8_t>((offset * 2654435761u) >> 11 ^ offset >> 20);
+}
+
 struct CliRun {
     int exitCode = -1;  // -1: ended by a signal
     QString out;
@@ -83,6 +89,21 @@ protected:
         return path;
     }
 
+    // A file of PatternByte, a whole number of mebibytes long.
+    QString patternFile(const QString& name, qint64 size) const {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        QByteArray block(1 << 20, Qt::Uninitialized);
+        for (qint64 at = 0; at < size; at += block.size()) {
+            for (qsizetype i = 0; i < block.size(); ++i) {
+                block[i] = static_cast<char>(PatternByte(static_cast<std::uint64_t>(at + i)));
+            }
+            EXPECT_EQ(file.write(block), block.size());
+        }
+        return path;
+    }
+
     QTemporaryDir m_dir;
 };
 
@@ -135,29 +156,12 @@ TEST_F(CliFaultTest, TwoHundredMegabyteFileIsSentWhole) {
     RecordProperty("peak_kib", static_cast<int>(result.peakKiB));
 }
 
-// The byte at each offset of a file that shows a lost, repeated or moved block: no period of a
-// power of two, unlike a counter or the zeros of a sparse file.
-std::uint8_t PatternByte(std::uint64_t offset) {
-    return static_cast<std::uint8_t>((offset * 2654435761u) >> 11 ^ offset >> 20);
-}
-
 // 256 MiB of that pattern sent with file data send: the printer checks every byte as it comes
 // in, and the tool's memory stays far below the file's size, since the pages it has sent are
 // dropped as it goes (they used to stay, about as much memory as the file).
 TEST_F(CliFaultTest, QuarterGibibyteFileArrivesExactWithoutBeingHeldInMemory) {
     constexpr qint64 kSize = qint64{256} * 1024 * 1024;
-    const QString path = m_dir.filePath("pattern.bin");
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        QByteArray block(1 << 20, Qt::Uninitialized);
-        for (qint64 at = 0; at < kSize; at += block.size()) {
-            for (qsizetype i = 0; i < block.size(); ++i) {
-                block[i] = static_cast<char>(PatternByte(static_cast<std::uint64_t>(at + i)));
-            }
-            ASSERT_EQ(file.write(block), block.size());
-        }
-    }
+    const QString path = patternFile("pattern.bin", kSize);
     std::atomic<std::uint64_t> checked{0};
     std::atomic<std::uint64_t> firstWrong{UINT64_MAX};
     PrinterPeer printer;
@@ -186,6 +190,30 @@ TEST_F(CliFaultTest, QuarterGibibyteFileArrivesExactWithoutBeingHeldInMemory) {
     EXPECT_EQ(firstWrong.load(), UINT64_MAX) << "first wrong byte at offset " << firstWrong;
     EXPECT_LT(result.peakKiB, 100 * 1024) << "the sent pages stayed in memory";
     RecordProperty("peak_kib", static_cast<int>(result.peakKiB));
+}
+
+// The printer closes the connection after 12 MiB of a 64 MiB file, when the pages of the first
+// megabytes have already been dropped: the one resend starts again from the first byte, read
+// from the file anew, and both connections carry the file's bytes in order.
+TEST_F(CliFaultTest, ResendAfterABrokenConnectionSendsTheDroppedPagesAgain) {
+    const QString path = patternFile("pattern.bin", qint64{64} * 1024 * 1024);
+    PrinterPeer printer;
+    printer.setCloseAfter(12 * 1024 * 1024);
+    const CliRun result = run({"--ini", m_dir.filePath("none.ini"), "--port", "net", "--ip",
+                               printer.addressText(), "--lang", "en", "send-file", path});
+    EXPECT_EQ(result.exitCode, 1) << result.err.toStdString();
+    ASSERT_TRUE(printer.waitForConnections(2, 5000));
+    ASSERT_TRUE(printer.waitForBytes(24 * 1024 * 1024, 5000));
+    const std::vector<Bytes> connections = printer.receivedPerConnection();
+    ASSERT_EQ(connections.size(), 2u);
+    for (const Bytes& bytes : connections) {
+        ASSERT_GE(bytes.size(), std::size_t{12} * 1024 * 1024);
+        std::size_t wrong = 0;
+        while (wrong < bytes.size() && bytes[wrong] == PatternByte(wrong)) {
+            ++wrong;
+        }
+        EXPECT_EQ(wrong, bytes.size()) << "first wrong byte at offset " << wrong;
+    }
 }
 
 // The printer closes the connection half-way through the same file: the tool ends with the
