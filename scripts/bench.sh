@@ -124,6 +124,8 @@ r = results("auto_send")
 ratio = r.get("auto_send_ratio")
 row("auto-send, 10 ms period, TCP", "sends achieved", "10 s / (10 + 25 ms + connect)", ratio,
     ">= 0.95", None if ratio is None else ratio >= 0.95)
+row("auto-send, median cycle", "10 + 25 ms + connect", "median time between two sends",
+    r.get("auto_send_cycle_ratio"), "(for reading)", None)
 
 vp = medians("virtual_printer")
 def per_second(entry):  # receipts per second of processor time (the machine may be shared)
