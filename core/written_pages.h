@@ -21,6 +21,7 @@ public:
     WrittenPagesRelease(const WrittenPagesRelease&) = delete;
     WrittenPagesRelease& operator=(const WrittenPagesRelease&) = delete;
 
+    // The mapping and how far it has been handed back (kept per thread by the scope).
     struct Range {
         std::uintptr_t begin = 0;
         std::uintptr_t end = 0;
@@ -29,7 +30,7 @@ public:
 
 private:
     Range m_range;
-    Range* m_outer;  // the scope this one hides (only tests nest them)
+    Range* m_outer;  // the scope this one hides on its thread, shown again at its end
 };
 
 // Told by a write loop that the bytes before `end` have been written.
