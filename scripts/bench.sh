@@ -22,6 +22,10 @@ else
   size_mib=256 send_runs=5 startup_runs=15 changes=40 auto_seconds=10 auto_runs=3 reps=5
 fi
 
+for tool in socat python3; do
+  command -v "$tool" >/dev/null || { echo "bench: $tool is needed (scripts/setup.sh)" >&2; exit 1; }
+done
+
 targets=(bench_file_send bench_nv_image bench_startup bench_minimal_window bench_status_reaction
   bench_auto_send bench_virtual_printer tarnwick tarnwick-cli)
 launcher=()
