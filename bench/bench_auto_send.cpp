@@ -92,6 +92,8 @@ int main(int argc, char** argv) {
     SendStarts starts;
     links.setObserver(&starts);
     std::vector<double> ratios;
+    std::vector<double> sendCounts;
+    std::vector<double> mostCounts;
     std::vector<double> cycleRatios;  // the rules' shortest cycle / the median cycle
     for (int run = 0; run < runs; ++run) {
         const int probesFrom = printer.connectionCount();
@@ -117,6 +119,8 @@ int main(int argc, char** argv) {
         const std::vector<double> cycles = starts.takeCycles();
         const double most = seconds * 1000.0 / (kPeriodMs + kWaitAfterSendMs + connectMs);
         ratios.push_back(sends / most);
+        sendCounts.push_back(sends);
+        mostCounts.push_back(most);
         cycleRatios.push_back((kPeriodMs + kWaitAfterSendMs + connectMs) /
                               bench::Percentile(cycles, 50));
         std::printf(
@@ -127,6 +131,8 @@ int main(int argc, char** argv) {
             bench::Percentile(cycles, 100));
     }
     std::printf("RESULT auto_send_ratio %.3f\n", bench::Median(ratios));
+    std::printf("RESULT auto_send_sends %.0f\n", bench::Median(sendCounts));
+    std::printf("RESULT auto_send_most %.0f\n", bench::Median(mostCounts));
     std::printf("RESULT auto_send_cycle_ratio %.3f\n", bench::Median(cycleRatios));
     return 0;
 }

@@ -8,6 +8,7 @@
 //     RESULT startup_memory_ratio <tarnwick / empty window>
 //     RESULT startup_time_ratio_text <tarnwick / window of text>
 //     RESULT startup_memory_ratio_text <tarnwick / window of text>
+// and the medians themselves (startup_ms_*, startup_mib_*).
 //
 //     build-bench/bin/bench_startup [RUNS]     (15 runs)
 #include <cstdio>
@@ -65,6 +66,10 @@ int main(int argc, char** argv) {
         time[which] = bench::Median(times[which]);
         peak[which] = bench::Median(peaks[which]);
         std::printf("median %-8s %6.1f ms %5.1f MiB\n", names[which], time[which], peak[which]);
+    }
+    for (int which = 0; which < 3; ++which) {
+        std::printf("RESULT startup_ms_%s %.1f\n", names[which], time[which]);
+        std::printf("RESULT startup_mib_%s %.1f\n", names[which], peak[which]);
     }
     std::printf("RESULT startup_time_ratio %.3f\n", time[2] / time[0]);
     std::printf("RESULT startup_memory_ratio %.3f\n", peak[2] / peak[0]);

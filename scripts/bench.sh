@@ -58,10 +58,10 @@ run auto_send "$bin/bench_auto_send" "$auto_seconds" "$auto_runs" || status=1
 run virtual_printer "$bin/bench_virtual_printer" "${gbench[@]}" \
   --benchmark_out="$logs/virtual_printer.json" || status=1
 
-python3 - "$logs" "$size_mib" <<'PY'
+python3 - "$logs" "$size_mib" "$auto_seconds" <<'PY'
 import json, pathlib, re, sys
 
-logs, size = pathlib.Path(sys.argv[1]), sys.argv[2]
+logs, size, seconds = pathlib.Path(sys.argv[1]), sys.argv[2], sys.argv[3]
 
 def results(name):
     try:
@@ -106,13 +106,17 @@ for size_name in ("576/4000", "4096/4096"):
         ratio, "< 1", None if ratio is None else ratio < 1)
 
 r = results("startup")
+def startup(kind, name):
+    ms, mib = r.get(f"startup_ms_{kind}"), r.get(f"startup_mib_{kind}")
+    return f"{name} {ms:.0f} ms / {mib:.1f} MiB" if ms and mib else name
 ratio = r.get("startup_time_ratio")
-row("start-up to first painted frame", "tarnwick", "minimal Qt Widgets program", ratio, "<= 1.5",
+row("start-up to first painted frame", startup("tarnwick", "tarnwick"),
+    startup("empty", "minimal Qt Widgets program"), ratio, "<= 1.5",
     None if ratio is None else ratio <= 1.5)
 ratio = r.get("startup_memory_ratio")
 row("resident memory once shown", "tarnwick", "minimal Qt Widgets program", ratio, "<= 1.3",
     None if ratio is None else ratio <= 1.3)
-row("start-up to first painted frame", "tarnwick", "minimal program showing text",
+row("start-up to first painted frame", "tarnwick", startup("text", "minimal program showing text"),
     r.get("startup_time_ratio_text"), "(for reading)", None)
 row("resident memory once shown", "tarnwick", "minimal program showing text",
     r.get("startup_memory_ratio_text"), "(for reading)", None)
@@ -126,7 +130,10 @@ for p in ("p50", "p95"):
 
 r = results("auto_send")
 ratio = r.get("auto_send_ratio")
-row("auto-send, 10 ms period, TCP", "sends achieved", "10 s / (10 + 25 ms + connect)", ratio,
+sends, most = r.get("auto_send_sends"), r.get("auto_send_most")
+row("auto-send, 10 ms period, TCP",
+    f"{sends:.0f} sends" if sends is not None else "sends achieved",
+    f"{seconds} s / (10 + 25 ms + connect)" + ("" if most is None else f" = {most:.0f}"), ratio,
     ">= 0.95", None if ratio is None else ratio >= 0.95)
 row("auto-send, median cycle", "10 + 25 ms + connect", "median time between two sends",
     r.get("auto_send_cycle_ratio"), "(for reading)", None)
