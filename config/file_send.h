@@ -1,7 +1,8 @@
 #pragma once
 
 // Sending a file's bytes to the printer as they are: the whole file in one send, no conversion.
-// The file is mapped, not read into memory, so its size is only limited by the link.
+// The file is mapped, not read into memory, and the pages already sent are dropped as the send
+// goes on: its size is only limited by the link, and memory stays small.
 
 #include <QString>
 #include <optional>

@@ -28,6 +28,8 @@ public:
     // Never null, also for an empty file.
     const std::uint8_t* data() const;
     std::int64_t size() const { return m_size; }
+    // True when the bytes are the file's read-only mapping, not a copy in memory.
+    bool isMapped() const { return m_map != nullptr; }
 
 private:
     MappedFile() = default;

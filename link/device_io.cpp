@@ -10,10 +10,17 @@
 #include <cerrno>
 #include <thread>
 
+#include "core/written_pages.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
+
+// The most one write() is given, so that the loop sees its progress (the pages of a mapped
+// file already written are dropped behind it) and the cancel signal between steps, also on a
+// device or file that would take everything at once.
+constexpr std::int64_t kMaxBytesPerWrite = std::int64_t{1} << 20;
 
 // Blocks SIGPIPE in the calling thread for its lifetime and swallows the one a write to a
 // pipe without reader raises, so that the write fails with EPIPE instead.
@@ -94,9 +101,11 @@ bool WriteAllBefore(int fd, const std::uint8_t* bytes, std::int64_t count, Deadl
         if (Cancelled(cancel)) {
             return false;
         }
-        const ssize_t n = ::write(fd, bytes + written, static_cast<size_t>(count - written));
+        const ssize_t n = ::write(
+            fd, bytes + written, static_cast<size_t>(std::min(count - written, kMaxBytesPerWrite)));
         if (n > 0 || (n == 0 && count == 0)) {
             written += n;
+            NoteWritten(bytes + written);
             continue;
         }
         const bool busy = n == 0 || errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR ||

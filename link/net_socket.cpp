@@ -7,13 +7,20 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <thread>
 
+#include "core/written_pages.h"
 #include "link/arp_cache.h"
 
 namespace {
+
+// The most one send() is given. A peer that reads as fast as we write (loopback) can keep a
+// single call copying for hundreds of megabytes; in steps, the write loop sees its progress
+// (the pages of a mapped file already sent are dropped behind it) and the cancel signal.
+constexpr std::int64_t kMaxBytesPerSend = std::int64_t{1} << 20;
 
 using Clock = std::chrono::steady_clock;
 
@@ -165,11 +172,13 @@ std::int64_t NetSend(SOCKET& sock, const std::uint8_t* bytes, std::int64_t count
     bool stalled = false;
     Clock::time_point deadline;
     while (sent < count) {
-        const ssize_t result = ::send(sock, bytes + sent, static_cast<size_t>(count - sent),
+        const ssize_t result = ::send(sock, bytes + sent,
+                                      static_cast<size_t>(std::min(count - sent, kMaxBytesPerSend)),
                                       MSG_NOSIGNAL | MSG_DONTWAIT);
         if (result > 0) {
             sent += result;
             stalled = false;
+            NoteWritten(bytes + sent);
             continue;
         }
         if (result < 0 && errno == EINTR) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/written_pages.h"
 #include "link/usb_interface_choice.h"
 
 // Each open printer has its own libusb context, so its transfers are handled by the thread that
@@ -176,6 +177,7 @@ int UsbWrite(UsbPrinterHandle* handle, const std::uint8_t* bytes, std::int64_t c
                                                 const_cast<std::uint8_t*>(bytes + sent), chunk,
                                                 &transferred, static_cast<unsigned>(slice.count()));
         sent += std::clamp(transferred, 0, chunk);
+        NoteWritten(bytes + sent);
         if (result == LIBUSB_SUCCESS || result == LIBUSB_ERROR_TIMEOUT ||
             result == LIBUSB_ERROR_INTERRUPTED) {
             continue;  // a short or timed-out transfer: send the rest

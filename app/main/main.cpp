@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/main/first_paint_exit.h"
 #include "app/main/start_checks.h"
 #include "app/main_window.h"
 #include "core/program_state.h"
@@ -74,6 +75,7 @@ int main(int argc, char* argv[]) {
     // Shown, not run modally: a modal main window would block the windows it opens without a
     // parent (the status monitor), and keep them under it.
     QObject::connect(window.get(), &QDialog::finished, &app, &QCoreApplication::quit);
+    ExitAtFirstPaintIfAsked(*window);  // start-up measurements only
     window->show();
     app.exec();
     window.reset();

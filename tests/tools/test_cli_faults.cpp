@@ -10,7 +10,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <iostream>
+#include <thread>
 
 #include "core/ini_file.h"
 #include "tests/support/file_bytes.h"
@@ -19,6 +23,12 @@
 extern char** environ;
 
 namespace {
+
+// The byte at each offset of a file that shows a lost, repeated or moved block: no period of a
+// power of two, unlike a counter or the zeros of a sparse file.
+std::uint8_t PatternByte(std::uint64_t offset) {
+    return static_cast<std::uint8_t>((offset * 2654435761u) >> 11 ^ offset >> 20);
+}
 
 struct CliRun {
     int exitCode = -1;  // -1: ended by a signal
@@ -79,6 +89,21 @@ protected:
         return path;
     }
 
+    // A file of PatternByte, a whole number of mebibytes long.
+    QString patternFile(const QString& name, qint64 size) const {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        QByteArray block(1 << 20, Qt::Uninitialized);
+        for (qint64 at = 0; at < size; at += block.size()) {
+            for (qsizetype i = 0; i < block.size(); ++i) {
+                block[i] = static_cast<char>(PatternByte(static_cast<std::uint64_t>(at + i)));
+            }
+            EXPECT_EQ(file.write(block), block.size());
+        }
+        return path;
+    }
+
     QTemporaryDir m_dir;
 };
 
@@ -114,7 +139,7 @@ TEST_F(CliFaultTest, PortNameWithLineBreaksGivesOneStatusLine) {
 }
 
 // 200 MB chosen for file data send: every byte goes out, from the mapping. The tool's peak
-// resident memory is printed (the mapped pages it has sent count towards it).
+// resident memory is printed.
 TEST_F(CliFaultTest, TwoHundredMegabyteFileIsSentWhole) {
     constexpr qint64 kSize = qint64{200} * 1000 * 1000;
     const QString path = sparseFile("big.bin", kSize);
@@ -129,6 +154,66 @@ TEST_F(CliFaultTest, TwoHundredMegabyteFileIsSentWhole) {
     std::cout << "[ figure   ] send-file of 200 MB: peak resident memory " << result.peakKiB
               << " KiB\n";
     RecordProperty("peak_kib", static_cast<int>(result.peakKiB));
+}
+
+// 256 MiB of that pattern sent with file data send: the printer checks every byte as it comes
+// in, and the tool's memory stays far below the file's size, since the pages it has sent are
+// dropped as it goes (they used to stay, about as much memory as the file).
+TEST_F(CliFaultTest, QuarterGibibyteFileArrivesExactWithoutBeingHeldInMemory) {
+    constexpr qint64 kSize = qint64{256} * 1024 * 1024;
+    const QString path = patternFile("pattern.bin", kSize);
+    std::atomic<std::uint64_t> checked{0};
+    std::atomic<std::uint64_t> firstWrong{UINT64_MAX};
+    PrinterPeer printer;
+    printer.setRecording(false);
+    printer.setResponder([&](const Bytes& bytes) {
+        const std::uint64_t at = checked.load();
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            if (bytes[i] != PatternByte(at + i) && firstWrong.load() == UINT64_MAX) {
+                firstWrong = at + i;
+            }
+        }
+        checked = at + bytes.size();
+        return Bytes();
+    });
+    const CliRun result = run({"--ini", m_dir.filePath("none.ini"), "--port", "net", "--ip",
+                               printer.addressText(), "--lang", "en", "send-file", path});
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out, QStringLiteral("Network send data successfully\n"));
+    ASSERT_TRUE(printer.waitForBytes(static_cast<std::size_t>(kSize), 60000));
+    EXPECT_EQ(printer.connectionCount(), 1);  // one send, no resend
+    EXPECT_EQ(printer.receivedCount(), static_cast<std::size_t>(kSize));
+    for (int wait = 0; wait < 500 && checked.load() < std::uint64_t{kSize}; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));  // the last check running
+    }
+    EXPECT_EQ(checked.load(), std::uint64_t{kSize});
+    EXPECT_EQ(firstWrong.load(), UINT64_MAX) << "first wrong byte at offset " << firstWrong;
+    EXPECT_LT(result.peakKiB, 100 * 1024) << "the sent pages stayed in memory";
+    RecordProperty("peak_kib", static_cast<int>(result.peakKiB));
+}
+
+// The printer closes the connection after 12 MiB of a 64 MiB file, when the pages of the first
+// megabytes have already been dropped: the one resend starts again from the first byte, read
+// from the file anew, and both connections carry the file's bytes in order.
+TEST_F(CliFaultTest, ResendAfterABrokenConnectionSendsTheDroppedPagesAgain) {
+    const QString path = patternFile("pattern.bin", qint64{64} * 1024 * 1024);
+    PrinterPeer printer;
+    printer.setCloseAfter(12 * 1024 * 1024);
+    const CliRun result = run({"--ini", m_dir.filePath("none.ini"), "--port", "net", "--ip",
+                               printer.addressText(), "--lang", "en", "send-file", path});
+    EXPECT_EQ(result.exitCode, 1) << result.err.toStdString();
+    ASSERT_TRUE(printer.waitForConnections(2, 5000));
+    ASSERT_TRUE(printer.waitForBytes(24 * 1024 * 1024, 5000));
+    const std::vector<Bytes> connections = printer.receivedPerConnection();
+    ASSERT_EQ(connections.size(), 2u);
+    for (const Bytes& bytes : connections) {
+        ASSERT_GE(bytes.size(), std::size_t{12} * 1024 * 1024);
+        std::size_t wrong = 0;
+        while (wrong < bytes.size() && bytes[wrong] == PatternByte(wrong)) {
+            ++wrong;
+        }
+        EXPECT_EQ(wrong, bytes.size()) << "first wrong byte at offset " << wrong;
+    }
 }
 
 // The printer closes the connection half-way through the same file: the tool ends with the

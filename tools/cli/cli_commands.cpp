@@ -11,9 +11,9 @@
 #include "cli_console.h"
 #include "cli_options.h"
 #include "cli_ports.h"
+#include "config/file_send.h"
 #include "core/file_errors.h"
 #include "core/line_breaks.h"
-#include "core/mapped_file.h"
 #include "core/program_state.h"
 #include "link/link_manager.h"
 
@@ -88,13 +88,14 @@ int RunSendFile(LinkManager& links, const QStringList& in) {
     if (const auto exit = Prepare(in, 1, args)) {
         return *exit;
     }
-    // Mapped, not read: a file of gigabytes goes out whole without being copied into memory.
+    // The window's file data send: mapped, not read, so a file of gigabytes goes out whole
+    // without being held in memory.
     QString fileError;
-    const auto file = MappedFile::open(args.positional[0], &fileError);
-    if (!file) {
+    const auto result = SendFileData(links, args.positional[0], &fileError);
+    if (!result) {
         return Usage(fileError);
     }
-    const bool ok = links.SendToPrinter(file->data(), file->size()) != 0;
+    const bool ok = *result != 0;
     links.showStatus();
     return Result(ok);
 }
