@@ -21,21 +21,22 @@ configure() {  # folder, option
 }
 
 run_asan() {
-    configure build-asan TARNWICK_ASAN
-    cmake --build build-asan -j "$jobs"
-    # umockdev's preload library comes before the sanitizer runtime in the USB tests' processes.
+    # Set for the build too: the tests are listed by running them. umockdev's preload library
+    # comes before the sanitizer runtime in the USB tests' processes.
     export ASAN_OPTIONS=detect_leaks=1:verify_asan_link_order=0:strict_string_checks=1:detect_stack_use_after_return=1
     export LSAN_OPTIONS=suppressions=$here/tests/sanitizers/lsan.supp:print_suppressions=0
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    configure build-asan TARNWICK_ASAN
+    cmake --build build-asan -j "$jobs"
     QT_QPA_PLATFORM=offscreen ctest --test-dir build-asan --output-on-failure -j "$jobs" \
         --timeout 600
 }
 
 run_tsan() {
-    configure build-tsan TARNWICK_TSAN
-    cmake --build build-tsan -j "$jobs" --target link_tests app_tests usb_tests netadmin_tests
     export TSAN_OPTIONS="suppressions=$here/tests/sanitizers/tsan.supp:halt_on_error=0:exitcode=66:second_deadlock_stack=1"
     export QT_QPA_PLATFORM=offscreen
+    configure build-tsan TARNWICK_TSAN
+    cmake --build build-tsan -j "$jobs" --target link_tests app_tests usb_tests netadmin_tests
     local failed=0
     local bin=build-tsan/bin
     # Each suite in a process of its own, as ctest would run it.
