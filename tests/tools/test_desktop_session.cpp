@@ -153,7 +153,8 @@ protected:
         if (!m_program->waitForStarted(10000)) {
             return {};
         }
-        for (int i = 0; i < 400; ++i) {
+        // Generous: a sanitizer build on a loaded machine takes many seconds to its first frame.
+        for (int i = 0; i < 1200; ++i) {
             const QStringList ids = visibleWindows();
             if (!ids.isEmpty()) {
                 return ids.first();
