@@ -22,6 +22,9 @@ constexpr qint64 kFuzzMaxPixels = 1 << 20;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    // The image readers warn about every odd header; thousands of lines a second only slow the
+    // run down.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication app(*argc, *argv);
     return 0;
