@@ -62,7 +62,7 @@ for target in $targets; do
         result=clean
     else
         failed=1
-        fault=$(grep -m 1 -o -E 'ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer): [a-z-]+|runtime error|Timeout|out-of-memory|deadly signal' "$log" || true)
+        fault=$(grep -m 1 -o -E 'ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer): [a-z-]+( signal)?|check failed: .*|runtime error|Timeout|out-of-memory|deadly signal' "$log" || true)
         result="FAULT (${fault:-exit $status}) log: $log"
     fi
     printf '%-26s runs %-10s cov %-6s %s\n' "$target" "${runs:-?}" "${cov:-?}" "$result"
