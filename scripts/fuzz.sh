@@ -23,14 +23,14 @@ targets=${*:-"fuzz_escpos_interpreter fuzz_hex_bytes fuzz_settings_file fuzz_nv_
 
 if [ "${FUZZ_NO_BUILD:-0}" != 1 ]; then
     launcher=
-if command -v ccache >/dev/null 2>&1; then
-    launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache"
-fi
-# shellcheck disable=SC2086
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DTARNWICK_FUZZ=ON \
-    -DBUILD_TESTING=OFF $launcher >/dev/null
-# shellcheck disable=SC2086
-cmake --build "$build" -j "${FUZZ_JOBS:-1}" --target $targets >/dev/null
+    if command -v ccache >/dev/null 2>&1; then
+        launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache"
+    fi
+    # shellcheck disable=SC2086
+    CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DTARNWICK_FUZZ=ON \
+        -DBUILD_TESTING=OFF $launcher >/dev/null
+    # shellcheck disable=SC2086
+    cmake --build "$build" -j "${FUZZ_JOBS:-1}" --target $targets >/dev/null
 fi
 
 work=${FUZZ_WORK:-$(mktemp -d /tmp/tarnwick-fuzz.XXXXXX)}
