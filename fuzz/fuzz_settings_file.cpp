@@ -3,11 +3,14 @@
 // before, and a file that is only read is written back byte for byte.
 //
 // The first byte chooses what is written: bit 7 a key found in the file (the second byte picks
-// which) rather than one of a few fixed names, bits 0-2 the value. The rest is the file.
+// which) rather than one of a few fixed names, bit 6 also through a real file, bits 0-2 the
+// value. The rest is the file.
 #include <QByteArray>
+#include <QFile>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
 
@@ -18,6 +21,7 @@
 
 #include "core/ansi_text.h"
 #include "core/ini_document.h"
+#include "core/ini_file.h"
 
 namespace {
 
@@ -148,5 +152,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     IniDocument again = after;
     FUZZ_CHECK(again.setValue(target.first, target.second, value));
     FUZZ_CHECK(again.toBytes() == written);
+
+    // Bit 6: the same through a real file, as the program reads and writes Printer.ini.
+    if (choice & 0x40) {
+        static QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Printer.ini"));
+        QFile out(path);
+        FUZZ_CHECK(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        FUZZ_CHECK(out.write(file) == file.size());
+        out.close();
+        IniFile ini(path);
+        FUZZ_CHECK(ini.writeString(target.first, target.second, value));
+        QFile in(path);
+        FUZZ_CHECK(in.open(QIODevice::ReadOnly));
+        FUZZ_CHECK(in.readAll() == written);
+        const IniSnapshot snapshot(ini);
+        FUZZ_CHECK(snapshot.readString(target.first, target.second, QStringLiteral("?"), 4096) ==
+                   expected);
+    }
     return 0;
 }
