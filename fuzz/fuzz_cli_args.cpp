@@ -1,18 +1,22 @@
 // libFuzzer target: tarnwick-cli's command line. An argument vector (the input split on NUL
-// bytes) is parsed as the tool parses it, then the command's own arguments as the commands take
-// them apart. Nothing is run and nothing is sent.
+// bytes) is parsed as the tool parses it, then the printers of a batch and the command's own
+// arguments as the commands take them apart. Nothing is run, read or sent.
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
 #include "fuzz/fuzz_check.h"
 
+#include "core/dotted_quad.h"
 #include "core/settings_keys.h"
 #include "tools/cli/cli_args.h"
 #include "tools/cli/cli_console.h"
 #include "tools/cli/cli_options.h"
+#include "tools/cli/cli_printer_list.h"
 
 namespace {
 
@@ -50,6 +54,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckRange(link.stopBits, 0, 2);
         CheckRange(link.timeoutSeconds, 1, 30);
         CheckRange(link.jobs, 1, 1024);
+
+        // The printers of a batch, without the list files (nothing is read from disk): each
+        // once, every --ip among them, a range only within its last byte.
+        LinkOptions noFiles = link;
+        noFiles.printerSources.removeIf(
+            [](const auto& source) { return source.first == QLatin1String("--ip-list"); });
+        std::vector<std::uint32_t> printers;
+        if (!BatchPrinters(noFiles, printers)) {
+            FUZZ_CHECK(!printers.empty() && static_cast<qsizetype>(printers.size()) <=
+                                                256 * noFiles.printerSources.size());
+            FUZZ_CHECK(QSet<std::uint32_t>(printers.begin(), printers.end()).size() ==
+                       static_cast<qsizetype>(printers.size()));
+            for (const auto& [option, value] : noFiles.printerSources) {
+                if (option == QLatin1String("--ip")) {
+                    const std::uint32_t address = *ParseDottedQuad(value);
+                    FUZZ_CHECK(std::find(printers.begin(), printers.end(), address) !=
+                               printers.end());
+                }
+            }
+        }
     }
 
     // The command's own arguments, with the flags and valued options commands use.
