@@ -237,7 +237,13 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QSt
         while (keep < text.size() && IsBlank(text[keep])) {
             ++keep;
         }
-        line.text = encode(text.left(keep) + clean);
+        // The new value's own leading blanks would not read back, and kept beside the old ones
+        // they would pile up with every write of the same value.
+        qsizetype from = 0;
+        while (from < clean.size() && IsBlank(clean[from])) {
+            ++from;
+        }
+        line.text = encode(text.left(keep) + clean.mid(from));
     } else if (place.sectionLine >= 0) {
         insertLine(place.insertAfter + 1, key + u'=' + clean);
     } else {

@@ -1,5 +1,7 @@
 #include "graphics/nv_image.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <array>
 
 #include "core/regular_file.h"
@@ -78,8 +80,10 @@ private:
 }  // namespace
 
 Bytes NvBitImageCommand(const QImage& image) {
-    const int width = image.isNull() ? 0 : image.width();
-    const int height = image.isNull() ? 0 : image.height();
+    const bool fits = !image.isNull() && image.width() <= kMaxNvPictureSide &&
+                      image.height() <= kMaxNvPictureSide;
+    const int width = fits ? image.width() : 0;
+    const int height = fits ? image.height() : 0;
     const std::int64_t wr = (std::int64_t(width) + 7) / 8 * 8;
     const std::int64_t hr = (std::int64_t(height) + 7) / 8 * 8;
     const std::int64_t columnBytes = hr / 8;
@@ -125,6 +129,30 @@ Bytes NvBitImageCommand(const QImage& image) {
     return bytes;
 }
 
+QImage DecodePicture(const QByteArray& content, const char* format, qint64 maxPixels) {
+    if (BitmapIsCutShort(content)) {
+        return QImage();
+    }
+    QBuffer buffer;
+    buffer.setData(content);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    // The size from the header, before the reader takes memory for the pixels. A reader that
+    // cannot tell gives an invalid size and is checked after decoding instead.
+    const auto tooLarge = [maxPixels](QSize size) {
+        return size.width() > kMaxNvPictureSide || size.height() > kMaxNvPictureSide ||
+               qint64(size.width()) * size.height() > maxPixels;
+    };
+    if (reader.size().isValid() && tooLarge(reader.size())) {
+        return QImage();
+    }
+    QImage image;
+    if (!reader.read(&image) || tooLarge(image.size())) {
+        return QImage();
+    }
+    return image;
+}
+
 namespace {
 
 QImage DecodeFile(const QString& path, const char* format) {
@@ -137,12 +165,7 @@ QImage DecodeFile(const QString& path, const char* format) {
     if (!content) {
         return QImage();
     }
-    if (BitmapIsCutShort(*content)) {
-        return QImage();
-    }
-    QImage image;
-    image.loadFromData(*content, format);
-    return image;
+    return DecodePicture(*content, format);
 }
 
 }  // namespace

@@ -157,6 +157,23 @@ TEST_F(IniFileTest, WritesIntoSmallAndOddFiles) {
     }
 }
 
+TEST_F(IniFileTest, RewritingTheSameValueLeavesTheFileAsItIs) {
+    // A value with blanks of its own: written again and again, the line must not grow (the
+    // blanks before a value do not read back, so they are not stored twice).
+    const char* const values[] = {"  padded  ", "\tx", "plain"};
+    for (const char* value : values) {
+        put("[SET]\nBtName=  old\n");
+        ASSERT_TRUE(file().writeString(U("SET"), U("BtName"), U(value)));
+        const QByteArray once = bytes();
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(file().writeString(U("SET"), U("BtName"), U(value)));
+        }
+        EXPECT_EQ(bytes(), once) << value;
+        EXPECT_EQ(file().readString(U("SET"), U("BtName"), U(""), 128), U(value).trimmed())
+            << value;
+    }
+}
+
 TEST_F(IniFileTest, NewFileIsUtf8WithoutMarkAndIntegersAreDecimal) {
     IniFile ini = file();
     EXPECT_TRUE(ini.writeString(QStringLiteral("SET"), QStringLiteral("BtName"),
