@@ -37,10 +37,9 @@ inline constexpr int kMaxNvPictureSide = 0xFFFF * 8;
 Bytes NvBitImageCommand(const QImage& image);
 
 // The picture in `content` (format as QImage takes it: "BMP", or nullptr for any format the
-// image readers know); a null image when it cannot be decoded, is a bitmap cut short in its
-// pixel data, or when its header claims more
-// than `maxPixels` pixels or a side over kMaxNvPictureSide (refused before any pixel memory is
-// taken).
+// image readers know); a null image when it cannot be decoded, when it is a bitmap cut short in
+// its pixel data, or when its header claims more than `maxPixels` pixels or a side over
+// kMaxNvPictureSide (refused before any pixel memory is taken).
 QImage DecodePicture(const QByteArray& content, const char* format,
                      qint64 maxPixels = kMaxPicturePixels);
 
