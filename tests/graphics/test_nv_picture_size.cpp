@@ -59,8 +59,8 @@ TEST(NvPictureSize, OversizedHeadersAreRefused) {
         EXPECT_EQ(HexText(NvBitImageCommand(DecodeLogoFile(path))), "1C 71 01 00 00 00 00 00 00 00")
             << c.what;
     }
-    // Under the bound the same kind of file decodes.
-    EXPECT_EQ(DecodePicture(MonoBmpHeader(100, 50, 64), "BMP").size(), QSize(100, 50));
+    // Under the bound the same kind of file decodes, given all its rows (16 bytes each).
+    EXPECT_EQ(DecodePicture(MonoBmpHeader(100, 50, 16 * 50), "BMP").size(), QSize(100, 50));
 }
 
 TEST(NvPictureSize, DefinitionSidesStayWithinTheirSixteenBits) {
