@@ -12,7 +12,12 @@ LogoDownload DownloadNvLogo(LinkManager& links, const QString& path) {
         links.setStatus(Text(kOpenFirst));
         return LogoDownload::NoPath;
     }
-    const Bytes command = NvBitImageCommand(DecodeLogoFile(path));
+    const QImage picture = DecodeLogoFile(path);
+    if (picture.isNull()) {
+        links.setStatus(Text(kLoadFailed));
+        return LogoDownload::Unreadable;
+    }
+    const Bytes command = NvBitImageCommand(picture);
     return links.SendToPrinter(command) != 0 ? LogoDownload::Sent : LogoDownload::Failed;
 }
 

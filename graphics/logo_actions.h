@@ -7,10 +7,12 @@
 
 class LinkManager;
 
-enum class LogoDownload { Sent, Failed, NoPath };
+enum class LogoDownload { Sent, Failed, NoPath, Unreadable };
 
-// Decodes the picture at `path` (a file that cannot be decoded counts as 0 x 0) and sends its
-// NV definition in one send. An empty path sends nothing and sets "Please open the bitmap!".
+// Decodes the picture at `path` and sends its NV definition in one send. An empty path sends
+// nothing and sets "Please open the bitmap!". A file that cannot be decoded (not a picture, a
+// bitmap cut short, too large) sends nothing and sets "Load Bitmap Fail!": its empty definition
+// would wipe the logo the printer holds and report success.
 LogoDownload DownloadNvLogo(LinkManager& links, const QString& path);
 
 // Prints image 1 in the size mode, then the feed and, when `cut`, the cut. When the print

@@ -186,8 +186,11 @@ void CLogoDialog::OnDownloadLogo() {
     auto* button = control<QPushButton>(IDC_DOWNLOAD);
     button->setEnabled(false);
     CloseNetworkLink(m_links);
-    if (DownloadNvLogo(m_links, g_strLogoPath) == LogoDownload::NoPath) {
+    const LogoDownload result = DownloadNvLogo(m_links, g_strLogoPath);
+    if (result == LogoDownload::NoPath) {
         messageBox(m_links.status());
+    } else if (result == LogoDownload::Unreadable) {
+        showStatus(m_links.ownStatus());
     } else {
         QThread::msleep(kAfterDownloadMs);
         showStatus(m_links.ownStatus());

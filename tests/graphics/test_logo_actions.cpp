@@ -110,6 +110,38 @@ TEST_F(LogoActionsTest, DownloadSendsTheDefinitionInOneSend) {
     EXPECT_EQ(m_printer.connectionCount(), 1);
 }
 
+// A file that is no picture, or a bitmap cut short in its pixel data, is not downloaded: its
+// empty definition would wipe the printer's logo. The status says the bitmap did not load.
+TEST_F(LogoActionsTest, AnUnreadablePictureSendsNothingAndSaysSo) {
+    QTemporaryDir dir;
+    QImage image(64, 32, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    const QString whole = dir.filePath(QStringLiteral("whole.bmp"));
+    ASSERT_TRUE(image.save(whole, "BMP"));
+    QFile wholeFile(whole);
+    ASSERT_TRUE(wholeFile.open(QIODevice::ReadOnly));
+    const QByteArray bytes = wholeFile.readAll();
+    const struct {
+        const char* name;
+        QByteArray content;
+    } cases[] = {{"cut.bmp", bytes.left(bytes.size() / 2)}, {"notes.bmp", "not a picture"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.content);
+        file.close();
+        for (const bool chinese : {false, true}) {
+            g_bChinese = chinese ? 1 : 0;
+            EXPECT_EQ(DownloadNvLogo(m_window.links(), path), LogoDownload::Unreadable);
+            EXPECT_EQ(m_window.links().status(), chinese ? "加载位图失败" : "Load Bitmap Fail!");
+        }
+    }
+    EXPECT_EQ(m_printer.connectionCount(), 0);
+    EXPECT_EQ(DownloadNvLogo(m_window.links(), whole), LogoDownload::Sent);
+}
+
 TEST(LogoInfo, SizeFigureAndLineInBothLanguages) {
     StateGuard state;
     EXPECT_EQ(LogoSizeFigure(100, 50), 700);

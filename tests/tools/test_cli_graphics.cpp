@@ -75,14 +75,18 @@ TEST_F(CliGraphicsTest, LogoCommandsSendWhatTheDialogSends) {
     EXPECT_EQ(result.out, "Clear success!\n");
     EXPECT_EQ(sends(15), std::vector<QString>{"1C 71 01 01 00 01 00 00 00 00 00 00 00 00 00"});
 
-    // A regular file that is no picture sends the empty definition, as the dialog does.
+    // A regular file that is no picture is not downloaded (its empty definition would wipe the
+    // printer's logo), as in the dialog: the status says so and the exit status is 1.
     const QString notes = m_dir.filePath("notes.txt");
     QFile file(notes);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("hello");
     file.close();
-    EXPECT_EQ(run({"logo-download", notes}).exitCode, 0);
-    EXPECT_EQ(sends(10), std::vector<QString>{"1C 71 01 00 00 00 00 00 00 00"});
+    const CliRun unreadable = run({"logo-download", notes});
+    EXPECT_EQ(unreadable.exitCode, 1);
+    EXPECT_EQ(unreadable.out, "Load Bitmap Fail!\n");
+    EXPECT_EQ(run({"logo-clear"}).exitCode, 0);  // the next thing the printer hears
+    EXPECT_EQ(sends(15), std::vector<QString>{"1C 71 01 01 00 01 00 00 00 00 00 00 00 00 00"});
 }
 
 TEST_F(CliGraphicsTest, QrSendsFourCommands) {

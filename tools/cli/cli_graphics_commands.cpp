@@ -18,8 +18,9 @@
 
 namespace {
 
-// logo-download FILE: the dialog's Down Logo on FILE. A regular file that is no picture sends
-// the empty definition, as the dialog does; the waits give the printer time to store it.
+// logo-download FILE: the dialog's Down Logo on FILE. A regular file that is no picture is not
+// sent ("Load Bitmap Fail!", exit 1), as in the dialog; the waits give the printer time to store
+// the picture.
 int RunLogoDownload(LinkManager& links, const QStringList& arguments) {
     CommandArgs args;
     if (const auto exit = Prepare(arguments, 1, args)) {
