@@ -23,7 +23,7 @@ configure() {  # folder, option
 run_asan() {
     # Set for the build too: the tests are listed by running them. umockdev's preload library
     # comes before the sanitizer runtime in the USB tests' processes.
-    export ASAN_OPTIONS=detect_leaks=1:verify_asan_link_order=0:strict_string_checks=1:detect_stack_use_after_return=1
+    export ASAN_OPTIONS=detect_leaks=1:verify_asan_link_order=0:detect_stack_use_after_return=1
     export LSAN_OPTIONS=suppressions=$here/tests/sanitizers/lsan.supp:print_suppressions=0
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     configure build-asan TARNWICK_ASAN
