@@ -16,6 +16,7 @@ configure() {  # folder, option
     local launcher=()
     if command -v ccache >/dev/null; then
         launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+        export CCACHE_BASEDIR=$here  # the same objects whichever folder the tree is in
     fi
     cmake -S . -B "$1" -G Ninja -D"$2"=ON "${launcher[@]}" >/dev/null
 }
