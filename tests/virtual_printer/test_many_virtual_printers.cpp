@@ -18,25 +18,33 @@
 
 namespace {
 
-// A loopback network of its own, so the other tests' peers never stand in the way.
-constexpr char kFirst[] = "127.77.0.2";
-constexpr int kRunning = 60;    // 127.77.0.2 .. 127.77.0.61
-constexpr int kAddressed = 64;  // 127.77.0.2 .. 127.77.0.65: the last four have no printer
+// Each test on a loopback network of its own (127.77.N.0/24), so neither the other tests' peers
+// nor the other test of this file, running beside it, stand in the way.
+constexpr int kFirst = 2;
+constexpr int kRunning = 60;    // .2 .. .61
+constexpr int kAddressed = 64;  // .2 .. .65: the last four have no printer
 
 QString BinPath(const char* name) {
     return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name);
 }
 
+// The network of the running test: the discovery test's 0, the batch test's 1.
+int TestNetwork() {
+    const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    return name.rfind("Batch", 0) == 0 ? 1 : 0;
+}
+
 QString Address(int n) {
-    return QStringLiteral("127.77.0.%1").arg(n);
+    return QStringLiteral("127.77.%1.%2").arg(TestNetwork()).arg(n);
 }
 
 class ManyVirtualPrinters : public testing::Test {
 protected:
     void SetUp() override {
-        m_printers.start(BinPath("tarnwick-virtual-printer"),
-                         {"--listen", QStringLiteral("%1-%2").arg(kFirst).arg(1 + kRunning),
-                          "--out", m_out.path()});
+        m_printers.start(
+            BinPath("tarnwick-virtual-printer"),
+            {"--listen", QStringLiteral("%1-%2").arg(Address(kFirst)).arg(1 + kRunning), "--out",
+             m_out.path()});
         QByteArray output;
         for (int i = 0; i < 300 && !output.contains("ready\n"); ++i) {
             m_printers.waitForReadyRead(100);
@@ -98,7 +106,7 @@ protected:
 };
 
 TEST_F(ManyVirtualPrinters, DiscoveryListsExactlyThePrintersWithTheirStatus) {
-    const Run run = cli({"discover", "--subnet", "127.77.0.0/24", "--timeout", "500", "--json"});
+    const Run run = cli({"discover", "--subnet", Address(0) + "/24", "--timeout", "500", "--json"});
     ASSERT_EQ(run.exitCode, 0) << run.out.toStdString();
     QStringList found;
     for (const QString& line : run.out.split('\n', Qt::SkipEmptyParts)) {
@@ -134,7 +142,7 @@ TEST_F(ManyVirtualPrinters, BatchCommandsReachEachPrinterWithTheSingleRunsBytes)
         {{"dip", "p80", "E5"}, DipCommand(0xE5)},
         {{"logo-download", logo}, logoHead},
     };
-    const QString range = QStringLiteral("%1-%2").arg(kFirst).arg(1 + kAddressed);
+    const QString range = QStringLiteral("%1-%2").arg(Address(kFirst)).arg(1 + kAddressed);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command.join(' ').toStdString());
         const Run run =
