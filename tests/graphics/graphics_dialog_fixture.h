@@ -17,6 +17,7 @@
 #include "core/program_state.h"
 #include "tests/support/fake_main_window.h"
 #include "tests/support/hex_text.h"
+#include "tests/support/peer_sends.h"
 #include "tests/support/printer_peer.h"
 #include "tests/support/state_guard.h"
 #include "tests/support/ui_recorder.h"
@@ -59,12 +60,7 @@ protected:
     // The sends that arrived since the last call, one hex text each, once `bytes` bytes have.
     std::vector<QString> sends(std::size_t bytes) {
         EXPECT_TRUE(m_printer.waitForBytes(bytes, 5000));
-        std::vector<QString> hex;
-        for (const Bytes& send : m_printer.receivedPerConnection()) {
-            if (!send.empty()) {
-                hex.push_back(HexText(send));
-            }
-        }
+        std::vector<QString> hex = SendsAsHex(m_printer);
         m_printer.clearReceived();
         return hex;
     }

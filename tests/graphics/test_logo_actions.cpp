@@ -13,6 +13,7 @@
 #include "graphics/logo_info.h"
 #include "tests/support/fake_main_window.h"
 #include "tests/support/hex_text.h"
+#include "tests/support/peer_sends.h"
 #include "tests/support/printer_peer.h"
 #include "tests/support/state_guard.h"
 
@@ -32,12 +33,7 @@ protected:
         EXPECT_TRUE(m_printer.waitForConnections(count, 5000));
         std::vector<QString> hex;
         for (int i = 0; i < 50 && static_cast<int>(hex.size()) < count; ++i) {
-            hex.clear();
-            for (const Bytes& send : m_printer.receivedPerConnection()) {
-                if (!send.empty()) {
-                    hex.push_back(HexText(send));
-                }
-            }
+            hex = SendsAsHex(m_printer);
             if (static_cast<int>(hex.size()) < count) {
                 QThread::msleep(20);
             }

@@ -8,6 +8,7 @@
 #include "graphics/qr_commands.h"
 #include "tests/support/fake_main_window.h"
 #include "tests/support/hex_text.h"
+#include "tests/support/peer_sends.h"
 #include "tests/support/printer_peer.h"
 #include "tests/support/state_guard.h"
 
@@ -25,12 +26,7 @@ protected:
     std::vector<QString> sends(int count, std::size_t bytes) {
         EXPECT_TRUE(m_printer.waitForConnections(count, 5000));
         EXPECT_TRUE(m_printer.waitForBytes(bytes, 5000));
-        std::vector<QString> hex;
-        for (const Bytes& send : m_printer.receivedPerConnection()) {
-            if (!send.empty()) {  // a connection still open from before
-                hex.push_back(HexText(send));
-            }
-        }
+        std::vector<QString> hex = SendsAsHex(m_printer);
         m_printer.clearReceived();
         return hex;
     }

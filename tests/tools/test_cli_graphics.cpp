@@ -11,6 +11,7 @@
 #include "graphics/nv_image.h"
 #include "graphics/qr_symbol.h"
 #include "tests/support/hex_text.h"
+#include "tests/support/peer_sends.h"
 #include "tests/support/printer_peer.h"
 
 namespace {
@@ -37,12 +38,7 @@ protected:
     // One hex text per send so far, then forgets them.
     std::vector<QString> sends(std::size_t bytes) {
         EXPECT_TRUE(m_printer.waitForBytes(bytes, 5000));
-        std::vector<QString> hex;
-        for (const Bytes& send : m_printer.receivedPerConnection()) {
-            if (!send.empty()) {
-                hex.push_back(HexText(send));
-            }
-        }
+        std::vector<QString> hex = SendsAsHex(m_printer);
         m_printer.clearReceived();
         return hex;
     }
