@@ -1,12 +1,8 @@
 #include "link/link_manager.h"
 
 #include "core/line_breaks.h"
-#include "core/message.h"
 #include "core/program_state.h"
 #include "core/status_sink.h"
-#include "link/link_messages.h"
-
-using namespace link_messages;
 
 namespace {
 
@@ -104,96 +100,62 @@ SendOutcome LinkManager::send(const std::uint8_t* bytes, std::int64_t count,
     // One snapshot for the whole operation: the link opened is the link written.
     const LinkSettings settings = m_settings();
     SendOutcome outcome = SendOutcome::Failed;
-    if (count >= 0 && (count == 0 || bytes != nullptr) && openSelected(settings) != 0) {
-        outcome = write(settings, bytes, count);
+    Link* link = linkFor(settings.portType);
+    if (link != nullptr && count >= 0 && (count == 0 || bytes != nullptr) &&
+        open(*link, settings)) {
+        outcome = write(*link, settings, bytes, count);
     }
     return outcome != SendOutcome::Sent && m_cancel.isRaised() ? SendOutcome::Cancelled : outcome;
 }
 
+Link* LinkManager::linkFor(int portType) const {
+    static_assert(PORT_LPT == 0 && PORT_COM == 1 && PORT_USB == 2 && PORT_NET == 3);
+    const auto index = static_cast<std::size_t>(portType);
+    return index < m_links.size() ? m_links[index] : nullptr;
+}
+
+// A port type without a link has nothing to open.
 int LinkManager::openSelected(const LinkSettings& settings) {
-    const auto text = [&](const Message& message) { return Text(message, settings.chinese); };
-    switch (settings.portType) {
-        case PORT_LPT:
-            if (!m_parallel.open(settings)) {
-                setStatus(settings.lptName + text(kLptInvalid));
-                return 0;
-            }
-            return 1;
-        case PORT_COM:
-            if (!m_serial.open(settings)) {
-                setStatus(settings.comName + text(kComInvalid));
-                return 0;
-            }
-            return 1;
-        case PORT_USB:
-            if (!m_usb.open(settings)) {
-                setStatus(text(kUsbOpenFailed));
-                return 0;
-            }
-            return 1;
-        case PORT_NET:
-            return connectNetwork(settings);
-        default:
-            return 1;
+    Link* link = linkFor(settings.portType);
+    return link == nullptr || open(*link, settings) ? 1 : 0;
+}
+
+bool LinkManager::open(Link& link, const LinkSettings& settings) {
+    const bool opened = link.open(settings);
+    if (const auto peer = link.peerAddress()) {
+        m_printerAddress->set(*peer);
     }
+    const QString text =
+        link.statusText(opened ? LinkEvent::Opened : LinkEvent::OpenFailed, settings);
+    if (!text.isEmpty()) {
+        setStatus(text);
+    }
+    return opened;
 }
 
-// The network link is always closed and connected again, to the address of this moment.
-int LinkManager::connectNetwork(const LinkSettings& settings) {
-    const bool connected = m_network.open(settings);
-    m_printerAddress->set(m_network.address());
-    setStatus(Text(connected ? kNetConnected : kNetConnectFailed, settings.chinese));
-    return connected ? 1 : 0;
-}
-
-SendOutcome LinkManager::write(const LinkSettings& settings, const std::uint8_t* bytes,
+SendOutcome LinkManager::write(Link& link, const LinkSettings& settings, const std::uint8_t* bytes,
                                std::int64_t count) {
-    const auto text = [&](const Message& message) { return Text(message, settings.chinese); };
-    switch (settings.portType) {
-        case PORT_LPT: {
-            // A failed parallel write leaves the port open: the printer may only be busy.
-            const bool ok = m_parallel.write(bytes, count);
-            setStatus(settings.lptName + text(ok ? kLptSent : kLptSendFailed));
-            return ok ? SendOutcome::Sent : SendOutcome::Failed;
+    const int settle = link.settleMilliseconds();
+    if (link.write(bytes, count)) {
+        setStatus(link.statusText(LinkEvent::Sent, settings));
+        if (settle > 0) {
+            pause(settle);
         }
-        case PORT_COM:
-            if (m_serial.write(bytes, count)) {
-                setStatus(settings.comName + text(kComSent));
-                return SendOutcome::Sent;
-            }
-            setStatus(settings.comName + text(kComSendFailed));
-            m_serial.close();
-            return SendOutcome::Failed;
-        case PORT_USB:
-            if (m_usb.write(bytes, count)) {
-                setStatus(text(kUsbSent));
-                return SendOutcome::Sent;
-            }
-            setStatus(text(kUsbSendFailed));
-            m_usb.close();
-            return SendOutcome::Failed;
-        case PORT_NET:
-            return writeNetwork(settings, bytes, count);
-        default:
-            return SendOutcome::Failed;
-    }
-}
-
-SendOutcome LinkManager::writeNetwork(const LinkSettings& settings, const std::uint8_t* bytes,
-                                      std::int64_t count) {
-    if (m_network.write(bytes, count)) {
-        setStatus(Text(kNetSent, settings.chinese));
-        pause(25);
         return SendOutcome::Sent;
     }
-    m_network.close();
-    setStatus(Text(kNetSendFailed, settings.chinese));
+    const FailedWrite after = link.afterFailedWrite();
+    if (after != FailedWrite::KeepOpen) {
+        link.close();
+    }
+    setStatus(link.statusText(LinkEvent::SendFailed, settings));
     // One reconnect and resend; its result is not reported, the caller sees the failure and
     // the connection message.
-    if (pause(50) && connectNetwork(settings) == 1) {
-        m_network.write(bytes, count);
+    if (after == FailedWrite::ReconnectAndResend && pause(50) && open(link, settings)) {
+        link.write(bytes, count);
     }
-    pause(25);
+    if (settle > 0) {
+        pause(settle);
+    }
     return SendOutcome::Failed;
 }
 
@@ -203,8 +165,7 @@ void LinkManager::CloseAllLinks() {
 }
 
 void LinkManager::closeAllHeld() {
-    m_serial.close();
-    m_parallel.close();
-    m_usb.close();
-    m_network.close();
+    for (Link* link : m_links) {
+        link->close();
+    }
 }

@@ -14,6 +14,7 @@
 #include <netinet/in.h>
 
 #include <QString>
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -115,11 +116,12 @@ public:
     void shutDown();
 
 private:
+    // The link of a port type; null for a type without one.
+    Link* linkFor(int portType) const;
     int openSelected(const LinkSettings& settings);
-    int connectNetwork(const LinkSettings& settings);
-    SendOutcome write(const LinkSettings& settings, const std::uint8_t* bytes, std::int64_t count);
-    SendOutcome writeNetwork(const LinkSettings& settings, const std::uint8_t* bytes,
-                             std::int64_t count);
+    bool open(Link& link, const LinkSettings& settings);
+    SendOutcome write(Link& link, const LinkSettings& settings, const std::uint8_t* bytes,
+                      std::int64_t count);
     void closeAllHeld();
     bool pause(int milliseconds) const;
 
@@ -140,4 +142,6 @@ private:
     SerialLink m_serial{m_cancel};
     ParallelLink m_parallel{m_cancel};
     UsbLink m_usb{m_cancel};
+    // Indexed by PortType.
+    const std::array<Link*, 4> m_links{&m_parallel, &m_serial, &m_usb, &m_network};
 };

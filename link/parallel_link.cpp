@@ -1,7 +1,10 @@
 #include "link/parallel_link.h"
 
+#include "link/link_messages.h"
 #include "link/parallel_port.h"
 #include "link/serial_port.h"
+
+using namespace link_messages;
 
 bool ParallelLink::open(const LinkSettings& settings) {
     if (m_fd == INVALID_HANDLE) {
@@ -17,4 +20,10 @@ bool ParallelLink::write(const std::uint8_t* bytes, std::int64_t count) {
 void ParallelLink::close() {
     CloseLinkHandle(m_fd);
     m_fd = INVALID_HANDLE;
+}
+
+QString ParallelLink::statusText(LinkEvent event, const LinkSettings& settings) const {
+    // Each text follows the port's name; a successful open leaves none.
+    static constexpr LinkEventTexts kTexts = {nullptr, &kLptInvalid, &kLptSent, &kLptSendFailed};
+    return EventText(kTexts, event, settings.chinese, settings.lptName);
 }

@@ -15,6 +15,9 @@ public:
     bool write(const std::uint8_t* bytes, std::int64_t count) override;
     void close() override;
     bool isOpen() const override { return m_fd != INVALID_HANDLE; }
+    QString statusText(LinkEvent event, const LinkSettings& settings) const override;
+    // A failed write leaves the port open: the printer may only be busy.
+    FailedWrite afterFailedWrite() const override { return FailedWrite::KeepOpen; }
 
 private:
     int m_fd = INVALID_HANDLE;

@@ -1,6 +1,9 @@
 #include "link/serial_link.h"
 
+#include "link/link_messages.h"
 #include "link/serial_port.h"
+
+using namespace link_messages;
 
 bool SerialLink::open(const LinkSettings& settings) {
     if (m_fd == INVALID_HANDLE) {
@@ -24,4 +27,10 @@ bool SerialLink::setBaudRate(int rate) {
 
 bool SerialLink::setFlowControl(int listIndex) {
     return isOpen() && SetComFlowControl(m_fd, listIndex);
+}
+
+QString SerialLink::statusText(LinkEvent event, const LinkSettings& settings) const {
+    // Each text follows the port's name; a successful open leaves none.
+    static constexpr LinkEventTexts kTexts = {nullptr, &kComInvalid, &kComSent, &kComSendFailed};
+    return EventText(kTexts, event, settings.chinese, settings.comName);
 }

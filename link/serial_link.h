@@ -18,6 +18,7 @@ public:
     bool write(const std::uint8_t* bytes, std::int64_t count) override;
     void close() override;
     bool isOpen() const override { return m_fd != INVALID_HANDLE; }
+    QString statusText(LinkEvent event, const LinkSettings& settings) const override;
 
     // Changes the open port's speed or flow control; false when closed or refused.
     bool setBaudRate(int rate);

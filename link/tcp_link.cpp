@@ -1,14 +1,21 @@
 #include "link/tcp_link.h"
 
 #include "core/program_state.h"
+#include "link/link_messages.h"
+
+using namespace link_messages;
 
 bool TcpLink::open(const LinkSettings& settings) {
-    NetClose(m_socket);
-    m_address = MakeSocketAddress(kPrintPort, settings.printerAddress);
-    return NetConnect(m_socket, m_address, settings.netTimeout, cancelSignal()) ==
-           net_connect::kConnected;
+    return m_connection.connected(MakeSocketAddress(kPrintPort, settings.printerAddress),
+                                  settings.netTimeout);
 }
 
 bool TcpLink::write(const std::uint8_t* bytes, std::int64_t count) {
-    return NetSend(m_socket, bytes, count, cancelSignal()) != -1;
+    return m_connection.send(bytes, count);
+}
+
+QString TcpLink::statusText(LinkEvent event, const LinkSettings& settings) const {
+    static constexpr LinkEventTexts kTexts = {&kNetConnected, &kNetConnectFailed, &kNetSent,
+                                              &kNetSendFailed};
+    return EventText(kTexts, event, settings.chinese);
 }

@@ -5,24 +5,27 @@
 #include <netinet/in.h>
 
 #include "link/link.h"
-#include "link/net_socket.h"
+#include "link/tcp_connection.h"
 
 class TcpLink : public Link {
 public:
-    using Link::Link;
-    ~TcpLink() override { close(); }
+    explicit TcpLink(CancelSignal& cancel) : Link(cancel), m_connection(cancelSignal()) {}
 
     // Closes the connection held, then connects to the settings' printer address on port 9100
     // (up to three attempts, each within the settings' time-out).
     bool open(const LinkSettings& settings) override;
     bool write(const std::uint8_t* bytes, std::int64_t count) override;
-    void close() override { NetClose(m_socket); }
-    bool isOpen() const override { return m_socket != INVALID_SOCKET; }
+    void close() override { m_connection.close(); }
+    bool isOpen() const override { return m_connection.isOpen(); }
+
+    QString statusText(LinkEvent event, const LinkSettings& settings) const override;
+    FailedWrite afterFailedWrite() const override { return FailedWrite::ReconnectAndResend; }
+    int settleMilliseconds() const override { return 25; }
+    std::optional<sockaddr_in> peerAddress() const override { return address(); }
 
     // The address of the last connect (network byte order).
-    sockaddr_in address() const { return m_address; }
+    sockaddr_in address() const { return m_connection.address(); }
 
 private:
-    SOCKET m_socket = INVALID_SOCKET;
-    sockaddr_in m_address{};
+    TcpConnection m_connection;
 };

@@ -1,6 +1,9 @@
 #include "link/usb_link.h"
 
+#include "link/link_messages.h"
 #include "link/usb_printer.h"
+
+using namespace link_messages;
 
 bool UsbLink::open(const LinkSettings&) {
     if (m_handle == nullptr) {
@@ -18,4 +21,10 @@ bool UsbLink::write(const std::uint8_t* bytes, std::int64_t count) {
 void UsbLink::close() {
     UsbClose(m_handle);
     m_handle = nullptr;
+}
+
+QString UsbLink::statusText(LinkEvent event, const LinkSettings& settings) const {
+    // A successful open leaves no text.
+    static constexpr LinkEventTexts kTexts = {nullptr, &kUsbOpenFailed, &kUsbSent, &kUsbSendFailed};
+    return EventText(kTexts, event, settings.chinese);
 }

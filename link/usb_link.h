@@ -16,6 +16,7 @@ public:
     bool write(const std::uint8_t* bytes, std::int64_t count) override;
     void close() override;
     bool isOpen() const override { return m_handle != nullptr; }
+    QString statusText(LinkEvent event, const LinkSettings& settings) const override;
 
 private:
     UsbPrinterHandle* m_handle = nullptr;

@@ -5,7 +5,7 @@
 #include "config/settings_command.h"
 #include "core/program_state.h"
 #include "link/link_manager.h"
-#include "link/net_socket.h"
+#include "link/tcp_connection.h"
 #include "netadmin/net_adapter_config.h"
 #include "netadmin/net_admin_messages.h"
 
@@ -37,13 +37,11 @@ QString SetText(LinkManager& links, const Message& message) {
 // failed, -1 no connection. The connection is closed again in every case.
 int SendToConfigPort(LinkManager& links, std::uint32_t printerIp, const Bytes& bytes) {
     const sockaddr_in address = MakeSocketAddress(kConfigPort, printerIp);
-    SOCKET sock = INVALID_SOCKET;
-    if (NetConnect(sock, address, links.settings().netTimeout) != net_connect::kConnected) {
+    TcpConnection connection;
+    if (!connection.connected(address, links.settings().netTimeout)) {
         return -1;
     }
-    const std::int64_t sent = NetSend(sock, bytes.data(), static_cast<std::int64_t>(bytes.size()));
-    NetClose(sock);
-    return sent < 0 ? 0 : 1;
+    return connection.send(bytes) ? 1 : 0;
 }
 
 }  // namespace

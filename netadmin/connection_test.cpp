@@ -5,16 +5,14 @@
 #include "core/dotted_quad.h"
 #include "core/program_state.h"
 #include "link/link_manager.h"
-#include "link/net_socket.h"
+#include "link/tcp_connection.h"
 #include "netadmin/net_admin_messages.h"
 
 using namespace net_admin_messages;
 
 bool ConnectTest(LinkManager& links, std::uint32_t printerIp) {
-    SOCKET sock = INVALID_SOCKET;
-    const bool connected = NetConnect(sock, MakeSocketAddress(kPrintPort, printerIp),
-                                      links.settings().netTimeout) == net_connect::kConnected;
-    NetClose(sock);
+    const bool connected = TcpConnection().connected(MakeSocketAddress(kPrintPort, printerIp),
+                                                     links.settings().netTimeout);
     links.setStatus(Text(connected ? kConnectOk : kConnectFails, links.settings().chinese));
     return connected;
 }

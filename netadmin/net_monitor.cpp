@@ -5,7 +5,7 @@
 #include "core/message.h"
 #include "core/program_state.h"
 #include "core/status_sink.h"
-#include "link/net_socket.h"
+#include "link/tcp_connection.h"
 #include "netadmin/net_monitor_messages.h"
 
 using namespace net_monitor_messages;
@@ -87,13 +87,13 @@ void NetMonitor::report(const QString& text, bool show) {
 
 void NetMonitor::MonitorThread(sockaddr_in address) {
     const Bytes request = StatusRequest();
-    SOCKET sock = INVALID_SOCKET;
+    TcpConnection connection(&m_cancel);
     int retries = 0;
     while (m_run) {
         LampStates shown = lamps();
         shown[kLampOnline] = Lamp::Green;
         showLamps(shown);
-        if (NetConnect(sock, address, timeval{1, 0}, &m_cancel) != net_connect::kConnected) {
+        if (!connection.connected(address, timeval{1, 0})) {
             showLamps(AllLamps(Lamp::Black));
             pause(1000);
             continue;
@@ -101,9 +101,8 @@ void NetMonitor::MonitorThread(sockaddr_in address) {
         report(Text(kConnected, m_links.settings().chinese), true);
         showLamps(AllLamps(Lamp::Green));
         while (m_run) {
-            if (NetSend(sock, request.data(), static_cast<std::int64_t>(request.size()),
-                        &m_cancel) < 0) {
-                NetClose(sock);
+            if (!connection.send(request)) {
+                connection.close();
                 shown = AllLamps(Lamp::Green);
                 shown[kLampOnline] = Lamp::Red;
                 showLamps(shown);
@@ -112,11 +111,11 @@ void NetMonitor::MonitorThread(sockaddr_in address) {
             }
             pause(100);
             std::uint8_t reply[kReplyBufferSize] = {};
-            const int received = NetRecv(sock, reply, kReplyBufferSize);
+            const int received = connection.receive(reply, kReplyBufferSize);
             if (received <= 0) {
                 if (++retries == kEmptyReceivesBeforeReconnect) {
                     retries = 0;
-                    NetClose(sock);
+                    connection.close();
                     m_printerStatus = 0;
                     shown = AllLamps(Lamp::Black);
                     shown[kLampOnline] = Lamp::Red;
@@ -137,7 +136,7 @@ void NetMonitor::MonitorThread(sockaddr_in address) {
     }
     m_printerStatus = 0;
     showLamps(AllLamps(Lamp::Black));
-    NetClose(sock);
+    connection.close();
     report(Text(kQuit, m_links.settings().chinese), true);
     m_alive = false;
 }

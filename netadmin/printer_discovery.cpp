@@ -190,7 +190,7 @@ std::vector<DiscoveredPrinter> DiscoverPrinters(const std::vector<std::uint32_t>
             const int configSocket = config[c++].socket;
             printer.configPortOpen = true;
             tasks.push_back([&printer, configSocket] {
-                printer.status = PollConnectedPrinter(configSocket).status;
+                printer.status = PollConnectedPrinter(TcpConnection(configSocket, nullptr)).status;
             });
         }
     }

@@ -2,9 +2,10 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "core/program_state.h"
-#include "link/net_socket.h"
+#include "link/tcp_connection.h"
 #include "netadmin/net_monitor.h"
 
 using namespace std::chrono_literals;
@@ -22,32 +23,29 @@ LampStates StatusPoll::lamps() const {
 }
 
 StatusPoll PollPrinterStatus(std::uint32_t printerIp) {
-    SOCKET sock = INVALID_SOCKET;
-    if (NetConnect(sock, MakeSocketAddress(kConfigPort, printerIp), timeval{1, 0}) !=
-        net_connect::kConnected) {
+    TcpConnection connection;
+    if (!connection.connected(MakeSocketAddress(kConfigPort, printerIp), timeval{1, 0})) {
         return StatusPoll{};
     }
-    return PollConnectedPrinter(sock);
+    return PollConnectedPrinter(std::move(connection));
 }
 
-StatusPoll PollConnectedPrinter(int connected) {
-    SOCKET sock = connected;
+StatusPoll PollConnectedPrinter(TcpConnection connection) {
     StatusPoll poll;
     poll.connected = true;
     const Bytes request = StatusRequest();
     for (int i = 0; i < NetMonitor::kEmptyReceivesBeforeReconnect && !poll.status; ++i) {
-        if (NetSend(sock, request.data(), static_cast<std::int64_t>(request.size())) < 0) {
+        if (!connection.send(request)) {
             break;
         }
         std::this_thread::sleep_for(100ms);
         std::uint8_t reply[NetMonitor::kReplyBufferSize] = {};
-        const int received = NetRecv(sock, reply, NetMonitor::kReplyBufferSize);
+        const int received = connection.receive(reply, NetMonitor::kReplyBufferSize);
         if (received > 0) {
             poll.status = StatusValue(reply, received);
         } else {
             std::this_thread::sleep_for(200ms);
         }
     }
-    NetClose(sock);
     return poll;
 }

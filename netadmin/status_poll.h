@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "link/tcp_connection.h"
 #include "netadmin/printer_status.h"
 
 struct StatusPoll {
@@ -17,6 +18,6 @@ struct StatusPoll {
 
 StatusPoll PollPrinterStatus(std::uint32_t printerIp);
 
-// The requests of one poll on a connection already made to the configuration port (a socket
-// descriptor, closed afterwards).
-StatusPoll PollConnectedPrinter(int sock);
+// The requests of one poll on a connection already made to the configuration port (closed
+// afterwards).
+StatusPoll PollConnectedPrinter(TcpConnection connection);
