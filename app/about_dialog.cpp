@@ -3,10 +3,10 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/main_window.h"
-#include "app/program_pictures_window.h"
 #include "ui/control_lookup.h"
 #include "ui/dialog_units.h"
+#include "ui/program_pictures.h"
+#include "ui/windows_font.h"
 
 namespace {
 

@@ -18,15 +18,16 @@
 #include <QWindow>
 
 #include "app/main_controls.h"
-#include "app/program_pictures_window.h"
 #include "app/sending_main_window.h"
 #include "core/program_state.h"
 #include "link/link_manager.h"
 #include "link/window_links.h"
+#include "netadmin/netadmin_window.h"
 #include "ui/caption_frame.h"
 #include "ui/drop_edit.h"
 #include "ui/ip_address_edit.h"
 #include "ui/picture_area.h"
+#include "ui/program_pictures.h"
 #include "ui/splash.h"
 #include "ui/up_down.h"
 #include "ui/xp_button.h"
@@ -58,16 +59,6 @@ public:
 
 }  // namespace
 
-// A font named by its Windows face, followed by the metric-compatible face Debian ships, so the
-// texts keep the widths the layout was made for. Chinese characters come from the system's
-// fallback (a CJK font).
-QFont WindowsFont(const QString& face, int pointSize) {
-    QFont font(face, pointSize);
-    font.setFamilies({face, QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    font.setStyleHint(QFont::SansSerif);
-    return font;
-}
-
 CQUENLORDlg::CQUENLORDlg(const QString& appDir, QWidget* parent)
     : DialogBase(parent), m_appDir(appDir) {
     // Construction: a fresh link and address state, Chinese until the settings say otherwise.
@@ -97,12 +88,11 @@ CQUENLORDlg::CQUENLORDlg(const QString& appDir, QWidget* parent)
 
     createChrome();
     createMenus();
-    registerCommands();
     installMenuBar(true);
     fitMenuBar();
     createControls();
     m_sending = std::make_unique<Sending>(*this);
-    installFeatureCommands();
+    registerCommands();
     initDialog();
 }
 

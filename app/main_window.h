@@ -5,7 +5,8 @@
 // One class, split over several files by responsibility:
 //   main_window.cpp           construction, controls, field exchange, the status line
 //   startup_main_window.cpp   start-up steps and the end of the program
-//   menus_main_window.cpp     menu bars, accelerators, commands, window menu, About box
+//   command_table.cpp         what every button, menu item and accelerator does
+//   menus_main_window.cpp     menu bars, accelerators, window menu, About box
 //   ports_main_window.cpp     port and model radios, the port lists, USB plug and unplug
 //   language_main_window.cpp  the interface language
 //   sending_main_window.cpp   the content area: Send, auto-send, documents, port options
@@ -18,8 +19,10 @@
 
 #include "core/status_sink.h"
 #include "ui/dialog_base.h"
+#include "ui/windows_font.h"
 
 class LinkManager;
+class NetAdminWindow;
 class QButtonGroup;
 class QMenu;
 class QMenuBar;
@@ -27,9 +30,6 @@ class UsbHotplug;
 class WindowChrome;
 struct ControlSpec;
 struct MainWindowSettings;
-
-// A font by its Windows face name, falling back to a metric-compatible face.
-QFont WindowsFont(const QString& face, int pointSize);
 
 class CQUENLORDlg : public DialogBase, public StatusSink {
     Q_OBJECT
@@ -110,14 +110,14 @@ private:
 
     // menus_main_window.cpp
     void createMenus();
-    void registerCommands();
-    // features_main_window.cpp
-    void installFeatureCommands();
-    void onTraditionalSample();
     void createAccelerators();
     void installMenuBar(bool chinese);
     void showWindowMenu(const QPoint& globalPos);
     void showAboutBox();
+
+    // command_table.cpp
+    void registerCommands();
+    void onTraditionalSample();
 
     // ports_main_window.cpp
     void connectPortControls();
@@ -151,4 +151,5 @@ private:
     // sending_main_window.h
     class Sending;
     std::unique_ptr<Sending> m_sending;
+    std::unique_ptr<NetAdminWindow> m_netAdmin;  // the network group's view of the window
 };

@@ -1,20 +1,14 @@
 // The main window's menu bars, accelerators, commands, window menu and About box.
 
-#include <QDesktopServices>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
-#include <QUrl>
 
 #include "app/about_dialog.h"
 #include "app/language_texts.h"
 #include "app/main_commands.h"
-#include "app/main_controls.h"
 #include "app/main_window.h"
-#include "app/quick_actions.h"
 #include "core/message.h"
-#include "core/program_state.h"
-#include "link/link_manager.h"
 
 namespace {
 
@@ -45,35 +39,6 @@ QList<QMenu*> BuildMenuBar(bool chinese, CQUENLORDlg* owner) {
 void CQUENLORDlg::createMenus() {
     m_menuChinese = BuildMenuBar(true, this);
     m_menuEnglish = BuildMenuBar(false, this);
-}
-
-// The window's own commands; the buttons and items of the other dialogs are taken over by
-// their features through setCommandHandler.
-void CQUENLORDlg::registerCommands() {
-    setCommandHandler(ID_APP_EXIT, [this] { reject(); });
-    setCommandHandler(ID_APP_ABOUT, [this] { showAboutBox(); });
-    setCommandHandler(ID_LANG_ENGLISH, [this] { onLanguageMenu(0); });
-    setCommandHandler(ID_LANG_CHINESE, [this] { onLanguageMenu(1); });
-    setCommandHandler(IDC_LANGUAGE, [this] { onLanguageButton(); });
-    setCommandHandler(IDC_WEBSITE,
-                      [] { QDesktopServices::openUrl(QUrl(QStringLiteral(TARNWICK_WEBSITE))); });
-    setCommandHandler(IDC_CUT_PAPER, [this] { CutPaper(*m_links); });
-    setCommandHandler(IDC_CASH_DRAWER, [this] {
-        OpenCashDrawer(*m_links);
-        m_links->showStatus();
-    });
-    setCommandHandler(IDC_TRADITIONAL, [this] { onTraditionalSample(); });
-}
-
-// The sample of the selected model, then the cut; a missing file is reported and nothing sent.
-void CQUENLORDlg::onTraditionalSample() {
-    if (!readFields()) {
-        return;
-    }
-    QString fileError;
-    if (SendTraditionalSample(*m_links, m_appDir, g_nPrinterModel, &fileError) < 0) {
-        messageBox(fileError);
-    }
 }
 
 // Installs one of the two menu bars; the other's popups stay alive for the next switch.

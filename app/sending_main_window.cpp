@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCheckBox>
 
-#include "app/main_commands.h"
 #include "app/main_controls.h"
 #include "app/send_text.h"
 #include "core/program_state.h"
@@ -20,15 +19,6 @@ CQUENLORDlg::Sending::Sending(CQUENLORDlg& window)
       m_releaseTimer(window.links()),
       m_document(*this) {
     CQUENLORDlg& w = m_window;
-    w.setCommandHandler(IDC_SEND, [this] { OnSend(); });
-    w.setCommandHandler(ID_FILE_PRINT, [this] { OnSend(); });
-    w.setCommandHandler(IDC_CLEAR, [this] { m_document.newDocument(); });
-    w.setCommandHandler(ID_FILE_NEW, [this] { m_document.newDocument(); });
-    w.setCommandHandler(ID_FILE_OPEN, [this] { m_document.open(); });
-    w.setCommandHandler(ID_FILE_SAVE, [this] { m_document.save(); });
-    w.setCommandHandler(ID_FILE_SAVE_AS, [this] { m_document.saveAs(); });
-    w.setCommandHandler(ID_FILE_CLOSE, [this] { m_document.close(); });
-    w.setCommandHandler(ID_COM_SETTING, [this] { OnComSetting(); });
 
     if (auto* box = qobject_cast<QCheckBox*>(w.control(IDC_AUTO_SEND))) {
         QObject::connect(box, &QCheckBox::clicked, &w, [this] { OnAutoSend(); });

@@ -2,9 +2,8 @@
 
 // The main window's content area: Send and Print with the repeat count and its up-down
 // control, AutoSend and CutPaper, the port release timer, the File menu's document commands,
-// and the port options dialog. The window owns
-// one of these; it installs its command handlers and signal connections on the window's
-// controls when it is made.
+// and the port options dialog. The window owns one of these; it connects the signals of the
+// window's controls when it is made, and the command table runs its commands.
 
 #include "app/auto_send.h"
 #include "app/main_window.h"
@@ -23,6 +22,11 @@ public:
     AutoSend& autoSend() { return m_autoSend; }
     PortReleaseTimer& releaseTimer() { return m_releaseTimer; }
 
+    // Send and Print; the port options dialog; the File menu's document.
+    void OnSend();
+    void OnComSetting();
+    TextDocument& document() { return m_document; }
+
     // TextDocumentHost
     QString documentText() override;
     void setDocumentText(const QString& text) override;
@@ -32,11 +36,9 @@ public:
     void showFileError(const QString& message) override;
 
 private:
-    void OnSend();
     void OnAutoSend();
     void OnCutPaperAuto();
     void OnRepeatDelta(int delta);
-    void OnComSetting();
     void showContentError(ContentError error);
 
     CQUENLORDlg& m_window;

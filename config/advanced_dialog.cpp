@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/main_window.h"
 #include "config/advanced_texts.h"
 #include "config/bluetooth_dialog.h"
 #include "config/code_page_commands.h"
@@ -19,6 +18,7 @@
 #include "config/test_barcode.h"
 #include "link/link_manager.h"
 #include "ui/ui_service.h"
+#include "ui/windows_font.h"
 #include "ui/xp_button.h"
 
 using namespace advanced_texts;

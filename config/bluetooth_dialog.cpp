@@ -7,11 +7,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "app/main_window.h"
 #include "config/bluetooth_frame.h"
 #include "config/bluetooth_messages.h"
 #include "core/settings.h"
 #include "link/link_manager.h"
+#include "ui/windows_font.h"
 
 BluetoothSetting::BluetoothSetting(LinkManager& links, QWidget* parent)
     : DialogBase(parent), m_links(links) {

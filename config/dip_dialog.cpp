@@ -4,9 +4,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/main_window.h"
 #include "core/settings.h"
 #include "link/link_manager.h"
+#include "ui/windows_font.h"
 #include "ui/xp_button.h"
 
 namespace {

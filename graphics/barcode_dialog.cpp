@@ -9,8 +9,6 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
-#include "app/main_window.h"
-#include "app/program_pictures_window.h"
 #include "core/ansi_text.h"
 #include "core/program_state.h"
 #include "core/settings.h"
@@ -22,6 +20,8 @@
 #include "graphics/temp_file.h"
 #include "link/link_manager.h"
 #include "ui/picture_area.h"
+#include "ui/program_pictures.h"
+#include "ui/windows_font.h"
 #include "ui/xp_button.h"
 
 using namespace barcode_texts;

@@ -9,7 +9,6 @@
 #include <QRadioButton>
 #include <QThread>
 
-#include "app/main_window.h"
 #include "core/program_state.h"
 #include "graphics/logo_actions.h"
 #include "graphics/logo_info.h"
@@ -19,6 +18,7 @@
 #include "link/link_manager.h"
 #include "ui/picture_area.h"
 #include "ui/ui_service.h"
+#include "ui/windows_font.h"
 #include "ui/xp_button.h"
 
 QString g_strLogoPath;

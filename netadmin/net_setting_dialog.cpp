@@ -5,10 +5,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/program_pictures_window.h"
 #include "core/program_state.h"
 #include "netadmin/net_setting_texts.h"
 #include "ui/ip_address_edit.h"
+#include "ui/program_pictures.h"
 #include "ui/xp_button.h"
 
 using namespace net_setting_texts;

@@ -1,4 +1,4 @@
-#include "app/program_pictures_window.h"
+#include "ui/program_pictures.h"
 
 #include <QLinearGradient>
 #include <QPainter>

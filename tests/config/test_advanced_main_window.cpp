@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "config/advanced_main_window.h"
+#include "app/command_table.h"
 #include "core/dotted_quad.h"
 #include "link/link_manager.h"
 #include "tests/app/main_window_fixture.h"

@@ -13,7 +13,6 @@
 #include "app/main_commands.h"
 #include "config/black_mark.h"
 #include "config/black_mark_dialog.h"
-#include "config/black_mark_net_setting_window.h"
 #include "core/settings.h"
 #include "netadmin/net_setting_dialog.h"
 #include "tests/app/main_window_fixture.h"
@@ -248,7 +247,6 @@ TEST_F(MainWindowTest, MenuItemsOpenTheBlackMarkAndNetworkDialogs) {
                  .toLatin1()
                  .constData());
     start();
-    InstallBlackMarkAndNetSettingCommands(*window);
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<CBlackMark*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);

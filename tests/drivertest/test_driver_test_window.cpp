@@ -11,7 +11,6 @@
 #include "app/main_window.h"
 #include "core/program_state.h"
 #include "drivertest/driver_test_dialog.h"
-#include "drivertest/driver_test_main_window.h"
 #include "link/link_manager.h"
 #include "tests/drivertest/print_service_fixture.h"
 #include "tests/support/pty_pair.h"
@@ -26,7 +25,6 @@ using DriverTestWindowTest = PrintServiceTest;
 TEST_F(DriverTestWindowTest, DriverPrintButtonClosesTheLinksAndOpensTheDialog) {
     queues({"POS-80"});
     CQUENLORDlg window(guard.dir());
-    InstallDriverTestCommands(window);
     window.show();
     PtyPair serialPrinter;
     serialPrinter.startReading();

@@ -12,7 +12,6 @@
 #include "app/main_controls.h"
 #include "config/advanced_dialog.h"
 #include "graphics/barcode_dialog.h"
-#include "graphics/graphics_window.h"
 #include "graphics/logo_dialog.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/config/modal_watch.h"

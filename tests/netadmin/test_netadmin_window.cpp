@@ -26,7 +26,6 @@ class NetAdminWindowTest : public MainWindowTest {
 protected:
     void startWith(quint32 printer) {
         start();
-        InstallNetAdminCommands(*window);
         ctl<IpAddressEdit>(1011)->setAddress(printer);
         QCoreApplication::processEvents();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
-// The main window's Advanced button (1030): opens the advanced dialog with the window's links.
+// What every button, menu item and accelerator of the main window does is said in one place,
+// command_table.cpp. The features' own logic and dialogs stay in their folders.
 
 #include <QHash>
 
@@ -13,4 +14,6 @@ class CQUENLORDlg;
 // opens.
 using AdvancedOpeners = QHash<int, CCAdvencedDialog::Opener>;
 
+// The Advanced button (1030): opens the advanced dialog with the window's links and these
+// openers (the window installs it with the openers of the other features).
 void InstallAdvancedCommands(CQUENLORDlg& window, AdvancedOpeners openers = {});

@@ -1,0 +1,132 @@
+// The main window's command table: every button, menu item and accelerator of the window, and
+// what it runs. Menus and accelerators give command numbers (main_commands.h), buttons their
+// control numbers (main_controls.h); both end in runCommand.
+
+#include "app/command_table.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+#include "app/language_texts.h"
+#include "app/main_commands.h"
+#include "app/main_controls.h"
+#include "app/main_window.h"
+#include "app/quick_actions.h"
+#include "app/sending_main_window.h"
+#include "config/black_mark_dialog.h"
+#include "core/program_state.h"
+#include "drivertest/driver_test_dialog.h"
+#include "graphics/barcode_dialog.h"
+#include "graphics/logo_dialog.h"
+#include "link/link_manager.h"
+#include "netadmin/net_setting_dialog.h"
+#include "netadmin/netadmin_window.h"
+
+namespace {
+
+// What the network group gets of the window: its address fields, status line and links.
+class WindowNetAdmin final : public NetAdminWindow {
+public:
+    explicit WindowNetAdmin(CQUENLORDlg& window) : m_window(window) {}
+
+    bool readFields() override { return m_window.readFields(); }
+    void showFields() override { m_window.showFields(); }
+    quint32& localIp() override { return m_window.m_dwLocalIp; }
+    quint32& printerIp() override { return m_window.m_dwPrinterIp; }
+    quint32& newIp() override { return m_window.m_dwNewIp; }
+    quint32& newId() override { return m_window.m_dwNewId; }
+    quint32 printerAddressField() const override { return m_window.printerAddressField(); }
+    LinkManager& links() override { return m_window.links(); }
+    StatusSink& statusLine() override { return m_window; }
+    void messageBox(const QString& text) override { m_window.messageBox(text); }
+
+private:
+    CQUENLORDlg& m_window;
+};
+
+}  // namespace
+
+void CQUENLORDlg::registerCommands() {
+    // The window's own.
+    setCommandHandler(ID_APP_EXIT, [this] { reject(); });
+    setCommandHandler(ID_APP_ABOUT, [this] { showAboutBox(); });
+    setCommandHandler(ID_LANG_ENGLISH, [this] { onLanguageMenu(0); });
+    setCommandHandler(ID_LANG_CHINESE, [this] { onLanguageMenu(1); });
+    setCommandHandler(IDC_LANGUAGE, [this] { onLanguageButton(); });
+    setCommandHandler(IDC_WEBSITE,
+                      [] { QDesktopServices::openUrl(QUrl(QStringLiteral(TARNWICK_WEBSITE))); });
+
+    // Quick actions.
+    setCommandHandler(IDC_CUT_PAPER, [this] { CutPaper(*m_links); });
+    setCommandHandler(IDC_CASH_DRAWER, [this] {
+        OpenCashDrawer(*m_links);
+        m_links->showStatus();
+    });
+    setCommandHandler(IDC_TRADITIONAL, [this] { onTraditionalSample(); });
+
+    // The content area and the File menu.
+    Sending& sending = *m_sending;
+    setCommandHandler(IDC_SEND, [&sending] { sending.OnSend(); });
+    setCommandHandler(ID_FILE_PRINT, [&sending] { sending.OnSend(); });
+    setCommandHandler(IDC_CLEAR, [&sending] { sending.document().newDocument(); });
+    setCommandHandler(ID_FILE_NEW, [&sending] { sending.document().newDocument(); });
+    setCommandHandler(ID_FILE_OPEN, [&sending] { sending.document().open(); });
+    setCommandHandler(ID_FILE_SAVE, [&sending] { sending.document().save(); });
+    setCommandHandler(ID_FILE_SAVE_AS, [&sending] { sending.document().saveAs(); });
+    setCommandHandler(ID_FILE_CLOSE, [&sending] { sending.document().close(); });
+    setCommandHandler(ID_COM_SETTING, [&sending] { sending.OnComSetting(); });
+
+    // The network group.
+    m_netAdmin = std::make_unique<WindowNetAdmin>(*this);
+    NetAdminWindow& net = *m_netAdmin;
+    setCommandHandler(IDC_REFRESH, [&net] { OnRefreshLocalIp(net); });
+    setCommandHandler(IDC_CONNECT_TEST, [&net] { OnConnectTest(net); });
+    setCommandHandler(IDC_SET_IP, [&net] { OnSetIp(net); });
+    setCommandHandler(IDC_SET_ID, [&net] { OnSetId(net); });
+    setCommandHandler(IDC_PING, [&net] { OnPing(net); });
+    setCommandHandler(IDC_NET_MONITOR, [&net] { OnNetMonitor(net); });
+
+    // The features' dialogs, over the window's links.
+    setCommandHandler(ID_BLACK_MARK, [this] { CBlackMark::Open(this, links()); });
+    setCommandHandler(ID_NET_SETTING_ZH, [this] { CNetSetting::Open(this, links()); });
+    setCommandHandler(ID_NET_SETTING_EN, [this] { CNetSetting::Open(this, links()); });
+    setCommandHandler(ID_LOGO_DOWN, [this] { CLogoDialog::Open(this, links()); });
+    // Driver Print lets go of every link to the printer, which is about to be reached through
+    // the system's print service.
+    setCommandHandler(IDC_DRIVER_TEST, [this] {
+        links().CloseAllLinks();
+        CDriverTest dialog(this);
+        dialog.exec();
+    });
+    // The advanced dialog opens the same dialogs as the menus, and the logo and QR dialogs.
+    InstallAdvancedCommands(*this,
+                            {{CCAdvencedDialog::IDC_NET_SETTING,
+                              [this](QWidget* parent) { CNetSetting::Open(parent, links()); }},
+                             {CCAdvencedDialog::IDC_BLACK_MARK,
+                              [this](QWidget* parent) { CBlackMark::Open(parent, links()); }},
+                             {CCAdvencedDialog::IDC_NV_DOWNLOAD,
+                              [this](QWidget* parent) { CLogoDialog::Open(parent, links()); }},
+                             {CCAdvencedDialog::IDC_QR_TEST,
+                              [this](QWidget* parent) { CBarCodeDialog::Open(parent, links()); }}});
+}
+
+void InstallAdvancedCommands(CQUENLORDlg& window, AdvancedOpeners openers) {
+    window.setCommandHandler(IDC_ADVANCED, [&window, openers] {
+        CCAdvencedDialog dialog(window.links(), &window);
+        for (auto opener = openers.cbegin(); opener != openers.cend(); ++opener) {
+            dialog.setOpener(opener.key(), opener.value());
+        }
+        dialog.exec();
+    });
+}
+
+// The sample of the selected model, then the cut; a missing file is reported and nothing sent.
+void CQUENLORDlg::onTraditionalSample() {
+    if (!readFields()) {
+        return;
+    }
+    QString fileError;
+    if (SendTraditionalSample(*m_links, m_appDir, g_nPrinterModel, &fileError) < 0) {
+        messageBox(fileError);
+    }
+}
