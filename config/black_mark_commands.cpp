@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "config/settings_command.h"
 #include "core/ansi_text.h"
 #include "core/program_state.h"
+#include "link/settings_command.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "config/bluetooth_frame.h"
 
-#include "config/settings_command.h"
 #include "core/ansi_text.h"
+#include "link/settings_command.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "config/code_page_commands.h"
 
-#include "config/settings_command.h"
+#include "link/settings_command.h"
 
 Bytes PrintCodePageCommand() {
     Bytes bytes{0x1B, 0x40, 0x1C, 0x2E, 0x1B, 0x21, 0x00};

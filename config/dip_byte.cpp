@@ -1,6 +1,6 @@
 #include "config/dip_byte.h"
 
-#include "config/settings_command.h"
+#include "link/settings_command.h"
 
 namespace {
 

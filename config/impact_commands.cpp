@@ -1,6 +1,6 @@
 #include "config/impact_commands.h"
 
-#include "config/settings_command.h"
+#include "link/settings_command.h"
 
 Bytes PrintHCommand() {
     return {0x02, 0x03, 0x80, 0x00};

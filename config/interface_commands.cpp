@@ -1,6 +1,6 @@
 #include "config/interface_commands.h"
 
-#include "config/settings_command.h"
+#include "link/settings_command.h"
 
 Bytes BaudRateCommand(std::uint8_t position) {
     return SettingsCommand(0xBE, {position, 0x0A, 0x00});

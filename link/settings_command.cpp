@@ -1,4 +1,4 @@
-#include "config/settings_command.h"
+#include "link/settings_command.h"
 
 Bytes SettingsCommand(std::uint8_t function, std::span<const std::uint8_t> parameters) {
     Bytes bytes(std::begin(kSettingsCommandPrefix), std::end(kSettingsCommandPrefix));

@@ -2,9 +2,9 @@
 
 #include <thread>
 
-#include "config/settings_command.h"
 #include "core/program_state.h"
 #include "link/link_manager.h"
+#include "link/settings_command.h"
 #include "link/tcp_connection.h"
 #include "netadmin/net_adapter_config.h"
 #include "netadmin/net_admin_messages.h"

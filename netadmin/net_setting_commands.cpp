@@ -1,7 +1,7 @@
 #include "netadmin/net_setting_commands.h"
 
-#include "config/settings_command.h"
 #include "core/ansi_text.h"
+#include "link/settings_command.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "config/settings_command.h"
+#include "link/settings_command.h"
 #include "tests/support/hex_text.h"
 
 namespace {
