@@ -8,15 +8,13 @@
 #include "core/status_sink.h"
 #include "link/link_manager.h"
 
-std::atomic<int> g_bAutoSendRun{0};
-std::atomic<int> g_nAutoSendPeriod{0};
-
 // What the threads share with the controller.
 struct AutoSend::Shared {
     std::mutex mutex;
     std::condition_variable wake;  // ends a pause early at exit
     std::condition_variable ended;
     std::atomic<bool> exiting{false};
+    std::atomic<int> m_bAutoSendRun{0};
     // Each start takes the next number; a thread whose number is no longer the current one
     // has been replaced and ends.
     std::atomic<unsigned> generation{0};
@@ -66,7 +64,7 @@ AutoSend::~AutoSend() {
 }
 
 ContentError AutoSend::setAutoSend(bool ticked, const QString& content, bool hex, int period) {
-    g_bAutoSendRun = ticked ? 1 : 0;
+    m_shared->m_bAutoSendRun = ticked ? 1 : 0;
     if (!ticked) {
         return ContentError::None;
     }
@@ -83,7 +81,7 @@ ContentError AutoSend::StartAutoSend(const QString& content, bool hex, int perio
             return error;
         }
     }
-    g_nAutoSendPeriod = period;
+    m_nAutoSendPeriod = period;
     run->period = period;
 
     reapFinished();
@@ -103,7 +101,7 @@ ContentError AutoSend::StartAutoSend(const QString& content, bool hex, int perio
 void AutoSend::AutoSendThread(LinkManager& links, std::shared_ptr<Shared> shared,
                               std::shared_ptr<Run> run) {
     const auto keepRunning = [&] {
-        return g_bAutoSendRun.load() != 0 && !shared->exiting.load() &&
+        return shared->m_bAutoSendRun.load() != 0 && !shared->exiting.load() &&
                shared->generation.load() == run->generation;
     };
     int count = 0;
@@ -161,6 +159,10 @@ void AutoSend::shutdown() {
         worker.thread.join();
     }
     m_workers.clear();
+}
+
+int AutoSend::autoSendRun() const {
+    return m_shared->m_bAutoSendRun.load();
 }
 
 int AutoSend::activeThreads() const {

@@ -19,12 +19,6 @@
 
 class LinkManager;
 
-// The AutoSend box's state: threads keep sending while it is nonzero. Stays set after a failed
-// start or a failed send (the box stays ticked) until the box is cleared.
-extern std::atomic<int> g_bAutoSendRun;
-// Pause between two sends of the running thread, milliseconds.
-extern std::atomic<int> g_nAutoSendPeriod;
-
 // GS V 1 (cut), two line feeds: what auto-send repeats when CutPaper is ticked.
 Bytes AutoSendCutBytes();
 
@@ -37,8 +31,8 @@ public:
     AutoSend(const AutoSend&) = delete;
     AutoSend& operator=(const AutoSend&) = delete;
 
-    // The AutoSend box was clicked. Ticked: sets g_bAutoSendRun and starts a thread; cleared:
-    // clears g_bAutoSendRun, and the running thread ends after its current pause.
+    // The AutoSend box was clicked. Ticked: sets the run flag and starts a thread; cleared:
+    // clears it, and the running thread ends after its current pause.
     // Returns the content error of a failed start (the caller shows it; the flag stays set).
     ContentError setAutoSend(bool ticked, const QString& content, bool hex, int period);
 
@@ -53,6 +47,13 @@ public:
 
     // Threads started and not yet ended.
     int activeThreads() const;
+
+    // The AutoSend box's state (m_bAutoSendRun): threads keep sending while it is nonzero.
+    // Stays set after a failed start or a failed send (the box stays ticked) until the box is
+    // cleared.
+    int autoSendRun() const;
+    // Pause between two sends of the last thread started, milliseconds (m_nAutoSendPeriod).
+    int autoSendPeriod() const { return m_nAutoSendPeriod; }
 
 private:
     struct Shared;
@@ -69,4 +70,5 @@ private:
     LinkManager& m_links;
     std::shared_ptr<Shared> m_shared;
     std::vector<Worker> m_workers;
+    int m_nAutoSendPeriod = 0;
 };

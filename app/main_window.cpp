@@ -280,6 +280,10 @@ void CQUENLORDlg::showStatusText(const QString& text) {
     }
 }
 
+AutoSend& CQUENLORDlg::autoSend() {
+    return m_sending->autoSend();
+}
+
 quint32 CQUENLORDlg::printerAddressField() const {
     return m_printerIpCopy.load();
 }

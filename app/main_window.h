@@ -21,6 +21,7 @@
 #include "ui/dialog_base.h"
 #include "ui/windows_font.h"
 
+class AutoSend;
 class LinkManager;
 class NetAdminWindow;
 class QButtonGroup;
@@ -63,6 +64,8 @@ public:
     // The window's link manager: every printer action of the window and its dialogs goes
     // through it (also under the names of link/window_links.h).
     LinkManager& links() { return *m_links; }
+    // The content area's auto-send.
+    AutoSend& autoSend();
 
     // The printer-address field (control 1011) as last edited, first octet most significant;
     // 0 when blank. A copy, so a worker never waits for the window.

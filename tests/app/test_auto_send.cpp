@@ -44,14 +44,14 @@ TEST_F(AutoSendTest, CutPaperRepeatsTheCutEveryPeriodAndCounts) {
     g_bCutPaperAuto = 1;
     ASSERT_EQ(m_autoSend.setAutoSend(true, QStringLiteral("ignored"), false, 20),
               ContentError::None);
-    EXPECT_EQ(g_nAutoSendPeriod, 20);
+    EXPECT_EQ(m_autoSend.autoSendPeriod(), 20);
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_window.shown().size() >= 3; }, 10000));
     g_bChinese = 1;  // the next count comes in the new language
     ASSERT_TRUE(m_printer.waitForConnections(5, 10000));
 
     m_autoSend.setAutoSend(false, QString(), false, 20);
     ASSERT_TRUE(waitUntilEnded());
-    EXPECT_EQ(g_bAutoSendRun, 0);
+    EXPECT_EQ(m_autoSend.autoSendRun(), 0);
 
     const auto perSend = m_printer.receivedPerConnection();
     ASSERT_GE(perSend.size(), 5u);
@@ -86,7 +86,7 @@ TEST_F(AutoSendTest, UnreachablePrinterEndsWithTheExitTextAndTheBoxStaysTicked) 
     ASSERT_EQ(m_autoSend.setAutoSend(true, QStringLiteral("ABC"), false, 10), ContentError::None);
     ASSERT_TRUE(waitUntilEnded());
 
-    EXPECT_EQ(g_bAutoSendRun, 1);  // stuck: ticked, no thread
+    EXPECT_EQ(m_autoSend.autoSendRun(), 1);  // stuck: ticked, no thread
     EXPECT_EQ(m_window.shown().size(), 1);
     EXPECT_EQ(m_window.shown().last(),
               kExitEn +
@@ -98,17 +98,17 @@ TEST_F(AutoSendTest, UnreachablePrinterEndsWithTheExitTextAndTheBoxStaysTicked) 
 
 TEST_F(AutoSendTest, BadContentStartsNoThreadAndLeavesTheFlagSet) {
     EXPECT_EQ(m_autoSend.setAutoSend(true, QString(), false, 10), ContentError::Empty);
-    EXPECT_EQ(g_bAutoSendRun, 1);
+    EXPECT_EQ(m_autoSend.autoSendRun(), 1);
     EXPECT_EQ(m_autoSend.setAutoSend(true, QStringLiteral("1B 4G"), true, 10),
               ContentError::BadHex);
-    EXPECT_EQ(g_bAutoSendRun, 1);
+    EXPECT_EQ(m_autoSend.autoSendRun(), 1);
     EXPECT_EQ(m_autoSend.activeThreads(), 0);
     QTest::qWait(100);
     EXPECT_EQ(m_printer.connectionCount(), 0);
     EXPECT_TRUE(m_window.shown().isEmpty());
 
     m_autoSend.setAutoSend(false, QString(), false, 10);
-    EXPECT_EQ(g_bAutoSendRun, 0);
+    EXPECT_EQ(m_autoSend.autoSendRun(), 0);
 }
 
 // Clearing and ticking again while the first thread sleeps its last pause: the first thread

@@ -64,7 +64,7 @@ TEST_F(AutoSendStressTest, OneMillisecondAutoSendWhileOtherButtonsAreClicked) {
 
     ctl<QLineEdit>(IDC_PERIOD)->setText("1");
     QTest::mouseClick(ctl<QCheckBox>(IDC_AUTO_SEND), Qt::LeftButton);
-    ASSERT_EQ(g_bAutoSendRun, 1);
+    ASSERT_EQ(window->autoSend().autoSendRun(), 1);
 
     // The other buttons, in turn, as fast as the window takes them.
     const std::function<void()> clicks[] = {
@@ -84,7 +84,7 @@ TEST_F(AutoSendStressTest, OneMillisecondAutoSendWhileOtherButtonsAreClicked) {
         QTest::qWait(5);
     }
     QTest::mouseClick(ctl<QCheckBox>(IDC_AUTO_SEND), Qt::LeftButton);
-    ASSERT_EQ(g_bAutoSendRun, 0);
+    ASSERT_EQ(window->autoSend().autoSendRun(), 0);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             return status->text().startsWith(Text(send_messages::kAutoSendExit, true)) ||

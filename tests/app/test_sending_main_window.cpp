@@ -152,13 +152,13 @@ TEST_F(SendingWindowTest, CutPaperAutoSendCountsAndClearingEndsIt) {
     EXPECT_EQ(g_bCutPaperAuto, 1);
     click(IDC_AUTO_SEND);
     EXPECT_FALSE(ctl(IDC_SEND)->isEnabled());
-    EXPECT_EQ(g_bAutoSendRun, 1);
+    EXPECT_EQ(window->autoSend().autoSendRun(), 1);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return statusHistory.contains("The number of sent: 3"); }, 10000));
 
     click(IDC_AUTO_SEND);
     EXPECT_TRUE(ctl(IDC_SEND)->isEnabled());
-    EXPECT_EQ(g_bAutoSendRun, 0);
+    EXPECT_EQ(window->autoSend().autoSendRun(), 0);
     ASSERT_TRUE(waitForExitText());
 
     const auto perSend = printer.receivedPerConnection();
@@ -192,7 +192,7 @@ TEST_F(SendingWindowTest, AutoSendToAnUnreachablePrinterStopsWithTheBoxTicked) {
     EXPECT_EQ(status()->cursorPosition(), 0);
     EXPECT_TRUE(ctl<QCheckBox>(IDC_AUTO_SEND)->isChecked());
     EXPECT_FALSE(ctl(IDC_SEND)->isEnabled());
-    EXPECT_EQ(g_bAutoSendRun, 1);
+    EXPECT_EQ(window->autoSend().autoSendRun(), 1);
 
     click(IDC_AUTO_SEND);  // stuck -> idle
     EXPECT_TRUE(ctl(IDC_SEND)->isEnabled());

@@ -90,7 +90,7 @@ TEST_F(UsbAutoSendFaultTest, UnpluggedDuringAutoSendEndsClearlyAndWorksAfterRepl
             << status.toStdString();
         EXPECT_TRUE(QTest::qWaitFor([&] { return window.shown().last() == status; }, 5000))
             << window.shown().last().toStdString();
-        EXPECT_EQ(g_bAutoSendRun.load(), 1);  // the box stays ticked until the user clears it
+        EXPECT_EQ(autoSend.autoSendRun(), 1);  // the box stays ticked until the user clears it
         autoSend.setAutoSend(false, QString(), false, 1);
 
         UsbPeer& again = bus.plug(PrinterInfo(0x0483));
