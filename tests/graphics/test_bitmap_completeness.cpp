@@ -43,7 +43,7 @@ TEST(BitmapIsCutShort, ComparesRowsWithTheDataForAnyHeader) {
         {0x7FFFFFFF, 0x7FFFFFFF, 0xFFFF, 64, true},
         {0x7FFFFFFF, -0x7FFFFFFF - 1, 32, 64, true},
         {1, 0x7FFFFFFF, 1, 64, true},
-        {0x7FFFFFFF, 1, 0, 0, false},  // no bits per pixel: no rows to miss
+        {0x7FFFFFFF, 1, 0, 4, false},  // no bits per pixel: no rows to miss
     };
     for (const Case& c : cases) {
         EXPECT_EQ(BitmapIsCutShort(Bitmap(c.width, c.height, c.bitsPerPixel, c.pixelBytes)),

@@ -187,6 +187,7 @@ public:
     void forge(const std::string& device, std::uint32_t address, uid_t uid, long age) const {
         timespec now{};
         ::clock_gettime(CLOCK_BOOTTIME, &now);
+        ::mkdir(kRecords, 0700);  // as the helper makes it, when no helper ran yet
         std::ofstream(path(device, address)) << uid << " " << (now.tv_sec - age) << "\n";
     }
     static int IfIndex(const std::string& device) {
@@ -329,8 +330,10 @@ TEST(NetHelper, RefusesEveryChangeBeyondOnePrinterPath) {
          "\"tun0\" is a tunnel, VPN or virtual device, not an Ethernet or Wi-Fi adapter"},
         {{"add", "gre9", "192.168.123.100", "60"},
          "\"gre9\" is a tunnel, VPN or virtual device, not an Ethernet or Wi-Fi adapter"},
-        {{"add", "dm0", "192.168.123.100", "60"},
-         "\"dm0\" is a tunnel, VPN or virtual device, not an Ethernet or Wi-Fi adapter"},
+        {{"add", "vx0", "192.168.123.100", "60"},  // Ethernet frames, but over a tunnel
+         "\"vx0\" is a tunnel, VPN or virtual device, not an Ethernet or Wi-Fi adapter"},
+        {{"add", "tap0", "192.168.123.100", "60"},
+         "\"tap0\" is a tunnel, VPN or virtual device, not an Ethernet or Wi-Fi adapter"},
         {{"add", "lo", "192.168.123.100", "60"},
          "\"lo\" is the loopback device, not a network adapter"},
         {{"add", "br0", "192.168.123.100", "60"},
@@ -354,7 +357,8 @@ TEST(NetHelper, RefusesEveryChangeBeyondOnePrinterPath) {
             "ip link add br0 type bridge && ip link set br0 up && "
             "ip link add tw2 type veth peer name tw3 && ip link set tw2 master br0 && "
             "ip link set tw2 up && ip link add tw4 type veth peer name tw5 && "
-            "ip link add dm0 type dummy && ip link set dm0 up && "
+            "ip link add vx0 type vxlan id 5 dstport 4789 && ip link set vx0 up && "
+            "ip tuntap add tap0 mode tap && ip link set tap0 up && "
             "ip tuntap add tun0 mode tun && ip link set tun0 up && "
             "ip addr add 10.77.0.2/24 dev tun0 && ip route add 10.66.0.0/16 dev tun0 && "
             "ip route add blackhole 172.20.0.0/16 && "
