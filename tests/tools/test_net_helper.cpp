@@ -200,7 +200,7 @@ private:
 
 std::string Addresses(const std::string& device) {
     return RunCommand("ip -4 -o addr show dev " + device +
-                      " | awk '{print $4, $NF ~ /tarnwick/ ? \"tarnwick\" : \"-\"}' | "
+                      " | awk '{print $4, $0 ~ / tarnwick/ ? \"tarnwick\" : \"-\"}' | "
                       "sed 's/ -$//'");
 }
 
@@ -453,7 +453,7 @@ TEST(NetHelper, AddsOnePathForItsOwnerAndNeverPastItsLifetime) {
         records.forge("tw0", 0xC0A87BFD, kAlice, 590);
         step("add again", kAlice, {"add", "tw0", "192.168.123.100", "600"});
         const std::string renewed = RunCommand("ip -4 addr show dev tw0");
-        const auto at = renewed.find("valid_lft ");
+        const auto at = renewed.find("valid_lft ", renewed.find("tarnwick"));
         Check(at != std::string::npos && std::stoi(renewed.substr(at + 10)) <= 10,
               "renewed past 600 s:\n" + renewed);
         step("remove", kAlice, {"remove", "tw0", "192.168.123.100"});
