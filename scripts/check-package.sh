@@ -32,7 +32,9 @@ unpacked="$work/unpacked"
 rm -rf "$unpacked" && dpkg-deb -x "$deb" "$unpacked"
 for program in "$unpacked"/usr/bin/* "$unpacked"/usr/lib/cups/filter/*; do
     [ -f "$program" ] || continue
-    hardening-check "$program"
+    # Debian 12 builds its C runtime without control flow protection, so no program linked
+    # here can carry that mark (/usr/bin/ls neither): that one line is not asked for.
+    hardening-check --nocfprotection "$program"
 done
 
 if [ "${KEEP_ROOT:-0}" != 1 ] || [ ! -x "$root/usr/bin/apt-get" ]; then
