@@ -169,6 +169,7 @@ const NetAddress* PrinterPathAddress(const std::vector<NetAddress>& addresses, i
 }
 
 std::string AddPrinterPath(int index, std::uint32_t printer, std::uint32_t lifetime,
+                           const std::function<std::string()>& beforeChange,
                            std::chrono::milliseconds arpListen) {
     if (lifetime == 0 || lifetime > kPrinterPathMaxLifetime) {
         return "the lifetime must be 1 to 600 seconds";
@@ -199,6 +200,11 @@ std::string AddPrinterPath(int index, std::uint32_t printer, std::uint32_t lifet
             return "another station already uses " + Quad(local);
         case ArpProbeResult::Silent:
             break;
+    }
+    if (beforeChange) {
+        if (std::string refusal = beforeChange(); !refusal.empty()) {
+            return refusal;
+        }
     }
     if (const int e = netlink.addAddress(index, local, 32, kPrinterPathLabel, lifetime); e < 0) {
         return "cannot add " + Quad(local) + ": " + Errno(e);

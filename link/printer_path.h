@@ -18,6 +18,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,10 @@ std::string NetworkRefusal(const std::vector<NetAddress>& addresses,
 const NetAddress* PrinterPathAddress(const std::vector<NetAddress>& addresses, int index);
 
 // Checks every rule, then adds the address and the route. Empty on success, else why not
-// (nothing is changed then). `lifetime` 1..600 s.
+// (nothing is changed then). `lifetime` 1..600 s. `beforeChange`, when given, runs once every
+// rule holds, just before the change, and stops it by returning a reason.
 std::string AddPrinterPath(int index, std::uint32_t printer, std::uint32_t lifetime,
+                           const std::function<std::string()>& beforeChange = {},
                            std::chrono::milliseconds arpListen = std::chrono::milliseconds(900));
 
 // Removes the path to this printer: only a labelled /32 address the adapter holds.

@@ -6,19 +6,23 @@
 
 namespace {
 
-bool SetEffective(std::initializer_list<int> capabilities) {
-    __user_cap_header_struct header{};
+using CapabilityData = __user_cap_data_struct[_LINUX_CAPABILITY_U32S_3];
+
+bool Read(__user_cap_header_struct& header, CapabilityData& data) {
     header.version = _LINUX_CAPABILITY_VERSION_3;
-    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
-    if (::syscall(SYS_capget, &header, data) != 0) {
+    header.pid = 0;
+    return ::syscall(SYS_capget, &header, data) == 0;
+}
+
+// Sets the effective set to `words` (bit per capability), within the permitted set.
+bool SetEffective(const unsigned (&words)[2]) {
+    __user_cap_header_struct header{};
+    CapabilityData data{};
+    if (!Read(header, data)) {
         return false;
     }
-    for (auto& word : data) {
-        word.effective = 0;
-    }
-    for (const int capability : capabilities) {
-        data[CAP_TO_INDEX(capability)].effective |=
-            data[CAP_TO_INDEX(capability)].permitted & CAP_TO_MASK(capability);
+    for (int i = 0; i < 2; ++i) {
+        data[i].effective = words[i] & data[i].permitted;
     }
     return ::syscall(SYS_capset, &header, data) == 0;
 }
@@ -26,13 +30,24 @@ bool SetEffective(std::initializer_list<int> capabilities) {
 }  // namespace
 
 bool LowerAllCapabilities() {
-    return SetEffective({});
+    return SetEffective({0, 0});
 }
 
 RaisedCapabilities::RaisedCapabilities(std::initializer_list<int> capabilities) {
-    SetEffective(capabilities);
+    __user_cap_header_struct header{};
+    CapabilityData data{};
+    if (!Read(header, data)) {
+        return;
+    }
+    unsigned wanted[2] = {data[0].effective, data[1].effective};
+    m_before[0] = wanted[0];
+    m_before[1] = wanted[1];
+    for (const int capability : capabilities) {
+        wanted[CAP_TO_INDEX(capability)] |= CAP_TO_MASK(capability);
+    }
+    SetEffective(wanted);
 }
 
 RaisedCapabilities::~RaisedCapabilities() {
-    SetEffective({});
+    SetEffective(m_before);
 }

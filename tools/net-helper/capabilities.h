@@ -8,11 +8,15 @@
 // Clears the effective set. False when the kernel refuses.
 bool LowerAllCapabilities();
 
-// Makes the capabilities (CAP_*) effective for the object's life.
+// Makes the capabilities (CAP_*) effective, beside those already effective, for the object's
+// life; the effective set is as before afterwards.
 class RaisedCapabilities {
 public:
     explicit RaisedCapabilities(std::initializer_list<int> capabilities);
     ~RaisedCapabilities();
     RaisedCapabilities(const RaisedCapabilities&) = delete;
     RaisedCapabilities& operator=(const RaisedCapabilities&) = delete;
+
+private:
+    unsigned m_before[2] = {0, 0};
 };

@@ -6,6 +6,7 @@
 // environment (which it drops first), and answers with its exit status and, on failure, one line
 // on standard error.
 
+#include <fcntl.h>
 #include <linux/capability.h>
 #include <net/if.h>
 #include <unistd.h>
@@ -44,17 +45,16 @@ std::string Add(const NetHelperRequest& request, int index) {
     if (!decision.refusal.empty()) {
         return decision.refusal;
     }
-    std::string failure;
-    {
-        const RaisedCapabilities raised({CAP_NET_ADMIN, CAP_NET_RAW});
-        failure = AddPrinterPath(index, request.printer, decision.lifetime);
-    }
-    if (failure.empty() && decision.fresh && !records.write(key, {::getuid(), now})) {
-        const RaisedCapabilities raised({CAP_NET_ADMIN});
-        RemovePrinterPath(index, request.printer);
-        return "cannot keep the record of the address; it was removed again";
-    }
-    return failure;
+    // The record is written before the change, so that a helper stopped in between leaves an
+    // address that is recorded, never one that is not.
+    const auto record = [&]() -> std::string {
+        if (decision.fresh && !records.write(key, {::getuid(), now})) {
+            return "cannot keep the record of the address";
+        }
+        return {};
+    };
+    const RaisedCapabilities raised({CAP_NET_ADMIN, CAP_NET_RAW});
+    return AddPrinterPath(index, request.printer, decision.lifetime, record);
 }
 
 std::string Remove(const NetHelperRequest& request, int index) {
@@ -94,6 +94,12 @@ std::string Run(const NetHelperRequest& request) {
 
 int main(int argc, char* argv[]) {
     clearenv();
+    // Standard input, output and error open, so no file the helper opens becomes one of them.
+    for (int fd = 0; fd < 3; ++fd) {
+        if (::fcntl(fd, F_GETFD) < 0 && ::open("/dev/null", O_RDWR) != fd) {
+            return 1;
+        }
+    }
     if (!LowerAllCapabilities()) {
         std::fputs("tarnwick-net-helper: cannot lower its capabilities\n", stderr);
         return 1;
