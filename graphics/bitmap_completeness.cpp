@@ -92,6 +92,11 @@ bool BitmapIsCutShort(const QByteArray& content) {
     if (compression == kRle8 || compression == kRle4) {
         return RunsAreCutShort(content, pixelsAt, width, height, compression == kRle4);
     }
+    // Width, depth and height each come from the header: their product can exceed 64 bits, so
+    // the rows present are counted by division instead.
     const std::int64_t rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
-    return std::int64_t(content.size()) - pixelsAt < rowBytes * height;
+    if (rowBytes == 0) {
+        return false;
+    }
+    return (std::int64_t(content.size()) - pixelsAt) / rowBytes < height;
 }

@@ -96,7 +96,7 @@ std::string InterfaceName(int ifindex) {
 }
 
 std::string AddressArgument(std::uint32_t address) {
-    return DottedQuad(address).toStdString() + "/24";
+    return DottedQuad(address).toStdString();
 }
 
 }  // namespace
@@ -130,20 +130,18 @@ bool NetHelperUsable() {
     if (magic != VFS_CAP_REVISION_2 && magic != VFS_CAP_REVISION_3) {
         return false;
     }
-    const bool effective = (caps.magic_etc & VFS_CAP_FLAGS_EFFECTIVE) != 0;
-    const bool permitted =
-        (caps.data[CAP_TO_INDEX(CAP_NET_ADMIN)].permitted & CAP_TO_MASK(CAP_NET_ADMIN)) != 0;
-    return effective && permitted;
+    // The helper raises its capabilities itself: the effective flag is not needed.
+    return (caps.data[CAP_TO_INDEX(CAP_NET_ADMIN)].permitted & CAP_TO_MASK(CAP_NET_ADMIN)) != 0;
 }
 
-bool NetHelperAdd(int ifindex, std::uint32_t address, std::uint32_t lifetime, QString* reason) {
+bool NetHelperAdd(int ifindex, std::uint32_t printer, std::uint32_t lifetime, QString* reason) {
     return RunHelper(
-        {"add", InterfaceName(ifindex), AddressArgument(address), std::to_string(lifetime)},
+        {"add", InterfaceName(ifindex), AddressArgument(printer), std::to_string(lifetime)},
         reason);
 }
 
-bool NetHelperRemove(int ifindex, std::uint32_t address, QString* reason) {
-    return RunHelper({"remove", InterfaceName(ifindex), AddressArgument(address)}, reason);
+bool NetHelperRemove(int ifindex, std::uint32_t printer, QString* reason) {
+    return RunHelper({"remove", InterfaceName(ifindex), AddressArgument(printer)}, reason);
 }
 
 bool NetHelperFlushNeighbours(int ifindex, QString* reason) {

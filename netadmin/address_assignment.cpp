@@ -17,9 +17,6 @@ constexpr std::uint8_t kSetIpFunction = 0x22;
 constexpr std::uint8_t kSetIdFunction = 0x33;
 constexpr std::uint8_t kKeywordFunction = 0x91;
 
-constexpr int kTemporaryHost = 253;
-const char* const kTemporaryMask = "255.255.255.0";
-const char* const kTemporaryGateway = "192.168.1.1";
 constexpr std::uint8_t kGatewayMetric = 1;
 
 std::uint8_t Octet(std::uint32_t address, int index) {
@@ -92,11 +89,7 @@ SetIpResult SetPrinterIp(LinkManager& links, const SetIpFields& fields, AddressA
             adapter.Close();
             return SetIpResult::NoLocalAdapter;
         }
-        const std::uint32_t p = fields.printerIp;
-        adapter.SetStaticAddress(CNetAdapterConfig::MakeAddressText(Octet(p, 0), Octet(p, 1),
-                                                                    Octet(p, 2), kTemporaryHost),
-                                 kTemporaryMask);
-        adapter.SetGateway(kTemporaryGateway, kGatewayMetric);
+        adapter.AddPrinterPath(fields.printerIp);
         std::this_thread::sleep_for(waits.settle);
     }
 

@@ -3,9 +3,9 @@
 // Giving a network printer a new address (Set IP) or identifier (Set ID). Over the network the
 // command goes on a connection of its own to the printer's configuration port 4000; over any
 // other link it goes through the link manager in its keyword form. A printer in another /24
-// network than the computer is reached by giving the local adapter, for the operation, the
-// address .253 in the printer's network (netadmin/net_adapter_config.h); whatever happens
-// afterwards, the adapter gets its own configuration back.
+// network than the computer is reached by giving the local adapter, for the operation, a path
+// to the printer: a /32 address in its network and a host route (link/printer_path.h); whatever
+// happens afterwards, the adapter gets its own configuration back.
 
 #include <QString>
 #include <chrono>

@@ -6,6 +6,7 @@
 
 #include "core/dotted_quad.h"
 #include "link/net_helper_client.h"
+#include "link/printer_path.h"
 #include "netadmin/local_host_address.h"
 
 namespace {
@@ -73,7 +74,7 @@ bool CNetAdapterConfig::ReadCurrentConfig() {
     m_dnsAutomatic = m_dhcpEnabled;
     if (!HasNetAdminRight()) {
         // Without the right of its own, the program changes the adapter through the helper,
-        // which can add and remove a temporary /24 address and nothing else.
+        // which can add and remove the printer path and nothing else.
         if (!NetHelperUsable()) {
             m_lacksRights = true;
             return false;
@@ -118,14 +119,37 @@ bool CNetAdapterConfig::SetStaticAddress(const QString& addressText, const QStri
     if (added || HoldsAddress(m_ifindex, *address, prefix)) {
         return ok;
     }
-    const bool addedNow =
-        m_viaHelper ? prefix == 24 && NetHelperAdd(m_ifindex, *address, kTemporaryLifetimeSeconds)
-                    : AddIpv4Address(m_ifindex, *address, prefix, kTemporaryLifetimeSeconds) >= 0;
-    if (!addedNow) {
+    // Only the printer path is ever added (AddPrinterPath), under its rules.
+    return false;
+}
+
+bool CNetAdapterConfig::AddPrinterPath(std::uint32_t printer) {
+    m_refusal.clear();
+    if (!m_read || m_printerPath != 0) {
         return false;
     }
-    m_addedAddresses.push_back(wanted);
-    return ok;
+    if (m_viaHelper) {
+        if (!NetHelperAdd(m_ifindex, printer, kTemporaryLifetimeSeconds, &m_refusal)) {
+            return false;
+        }
+    } else if (const std::string refusal =
+                   ::AddPrinterPath(m_ifindex, printer, kTemporaryLifetimeSeconds);
+               !refusal.empty()) {
+        m_refusal = QString::fromStdString(refusal);
+        return false;
+    }
+    m_printerPath = printer;
+    return true;
+}
+
+bool CNetAdapterConfig::removePrinterPath() {
+    if (m_printerPath == 0) {
+        return true;
+    }
+    const bool removed = m_viaHelper ? NetHelperRemove(m_ifindex, m_printerPath)
+                                     : ::RemovePrinterPath(m_ifindex, m_printerPath).empty();
+    m_printerPath = 0;  // one not removed goes with its lifetime
+    return removed;
 }
 
 bool CNetAdapterConfig::SetGateway(const QString& gatewayText, std::uint8_t metric) {
@@ -140,32 +164,28 @@ bool CNetAdapterConfig::SetGateway(const QString& gatewayText, std::uint8_t metr
     if (added || HasDefaultRoute(m_ifindex, *gateway)) {
         return ok;
     }
-    // Refused when the gateway is in none of the adapter's networks: nothing is recorded then.
-    // The helper adds no routes; the printer's network is reached on the link anyway.
-    if (m_viaHelper || AddIpv4DefaultRoute(m_ifindex, *gateway, metric) < 0) {
-        return false;
-    }
-    m_addedRoutes.push_back(wanted);
-    return ok;
+    // The printer's network is reached by the printer path's host route instead.
+    return false;
 }
 
 bool CNetAdapterConfig::EnableDhcp() {
     if (!m_read) {
         return false;
     }
+    const bool path = removePrinterPath();
     const bool routes = removeAddedRoutes(nullptr);
-    return removeAddedAddresses(nullptr) && routes;
+    return removeAddedAddresses(nullptr) && routes && path;
 }
 
 void CNetAdapterConfig::Close() {
+    removePrinterPath();
     removeAddedRoutes(nullptr);
     removeAddedAddresses(nullptr);
     m_read = false;
 }
 
 bool CNetAdapterConfig::removeAddress(const AddedAddress& a) {
-    return m_viaHelper ? NetHelperRemove(m_ifindex, a.address)
-                       : RemoveIpv4Address(m_ifindex, a.address, a.prefixLength) >= 0;
+    return !m_viaHelper && RemoveIpv4Address(m_ifindex, a.address, a.prefixLength) >= 0;
 }
 
 // Removes the recorded addresses except `keep`. One already gone (its lifetime ran out, or

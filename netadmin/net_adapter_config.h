@@ -34,12 +34,17 @@ public:
     // False when there is no local address or no interface holds it, and when this process may
     // not change interfaces (lacksRights() then tells): the read prepares a change. A process
     // without CAP_NET_ADMIN changes the adapter through tarnwick-net-helper when that is
-    // installed with the capability (viaHelper()); only /24 addresses then, and no routes.
+    // installed and this user may run it (viaHelper()).
     bool ReadCurrentConfig();
 
-    // Lets the adapter hold this address with this mask beside its own: an address added
-    // earlier that differs is removed, the new one added unless the adapter holds it already.
-    // False when the request is malformed or the system refuses.
+    // Adds the path to a printer in another subnet (link/printer_path.h): one /32 address and a
+    // host route, under the same rules whether the program or the helper adds it. False when a
+    // rule or the system refuses; refusal() then says why.
+    bool AddPrinterPath(std::uint32_t printer);
+    QString refusal() const { return m_refusal; }
+
+    // Whether the adapter holds this address with this mask. Nothing else is added: an address
+    // added earlier that differs is removed.
     bool SetStaticAddress(const QString& address, const QString& mask);
 
     // The same for a default route through the gateway with this metric.
@@ -77,6 +82,7 @@ private:
     };
 
     bool removeAddress(const AddedAddress& a);
+    bool removePrinterPath();
     bool removeAddedAddresses(const AddedAddress* keep);
     bool removeAddedRoutes(const AddedRoute* keep);
     void readNameServers();
@@ -94,4 +100,6 @@ private:
     bool m_dnsAutomatic = true;
     std::vector<AddedAddress> m_addedAddresses;
     std::vector<AddedRoute> m_addedRoutes;
+    std::uint32_t m_printerPath = 0;  // the printer a path was added to, 0: none
+    QString m_refusal;
 };

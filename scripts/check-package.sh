@@ -2,7 +2,8 @@
 # Builds the Debian package and checks it in a fresh Debian 12 root file system made with
 # debootstrap: the package installs with apt (pulling its run-time dependencies), both
 # programs answer --version, the desktop entry validates, the udev rule parses, and the
-# network helper carries cap_net_admin. Needs root and access to a Debian mirror.
+# network helper is installed for its group with its capabilities, and the packaged programs
+# pass hardening-check (devscripts). Needs root and access to a Debian mirror.
 #
 #   scripts/check-package.sh [WORKDIR]      (default: build-pkg in the source tree)
 #
@@ -17,7 +18,7 @@ root="$work/rootfs"
 step() { printf '\n== %s\n' "$*"; }
 
 step "building the package"
-cmake -S "$src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S "$src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX=/usr -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$work/build" -j1
 (cd "$work/build" && cpack -G DEB >/dev/null)
@@ -25,6 +26,16 @@ deb="$(ls -t "$work"/build/tarnwick_*.deb | head -1)"
 echo "package: $deb"
 dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
 dpkg-deb --contents "$deb" | awk '{print $1, $6}'
+
+step "hardening of the packaged programs"
+unpacked="$work/unpacked"
+rm -rf "$unpacked" && dpkg-deb -x "$deb" "$unpacked"
+for program in "$unpacked"/usr/bin/* "$unpacked"/usr/lib/cups/filter/*; do
+    [ -f "$program" ] || continue
+    # Debian 12 builds its C runtime without control flow protection, so no program linked
+    # here can carry that mark (/usr/bin/ls neither): that one line is not asked for.
+    hardening-check --nocfprotection "$program"
+done
 
 if [ "${KEEP_ROOT:-0}" != 1 ] || [ ! -x "$root/usr/bin/apt-get" ]; then
     step "making a fresh Debian 12 root file system"
@@ -58,7 +69,8 @@ in_root tarnwick-net-helper --version
 in_root sh -c 'tarnwick 2>&1; echo "exit status $?"'
 in_root man -w tarnwick-cli 2>/dev/null || ls -l "$root/usr/share/man/man1/tarnwick-cli.1.gz"
 
-step "the network helper's capability"
+step "the network helper's group, mode and capabilities"
+in_root stat -c '%U:%G %a' /usr/bin/tarnwick-net-helper
 in_root getcap /usr/bin/tarnwick-net-helper
 
 step "desktop entry and icons"

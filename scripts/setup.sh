@@ -16,7 +16,7 @@ PACKAGES=(
   iproute2 iputils-ping
   xvfb xauth openbox xdotool x11-utils imagemagick
   libcap2-bin desktop-file-utils debootstrap
-  clang libclang-rt-14-dev socat
+  clang libclang-rt-14-dev socat devscripts
 )
 
 if [ "$(id -u)" -eq 0 ]; then SUDO=(); else SUDO=(sudo); fi

@@ -85,57 +85,60 @@ TEST(NetAdapterConfig, TellsALeasedAddressAndTakesTheLastAdapterHoldingTheAddres
     EXPECT_EQ(result, "172.16.9.9 255.255.0.0 [] dhcp");
 }
 
-TEST(NetAdapterConfig, AddsBesideTheOwnConfigurationAndRemovesExactlyWhatItAdded) {
-    const std::string result = OnBench([](VethBench&) {
+TEST(NetAdapterConfig, AddsOnlyThePrinterPathBesideTheOwnConfigurationAndRemovesIt) {
+    const std::string result = OnBench([](VethBench& bench) {
+        bench.inPeer("ip addr add 192.168.124.100/24 dev tw1");
         const std::string before = InterfaceSnapshot("tw0");
         CNetAdapterConfig adapter;
         Check(adapter.ReadCurrentConfig(), "read failed");
-        Check(adapter.SetStaticAddress("192.168.123.253", "255.255.255.0"), "address refused");
-        // Unreachable from any of the adapter's networks: refused, nothing recorded.
-        Check(!adapter.SetGateway("192.168.1.1", 1), "unreachable gateway taken");
-        Check(adapter.SetGateway("192.168.123.1", 1), "gateway refused");
-        Check(adapter.SetGateway("10.0.0.1", 1), "own gateway refused");  // present: kept
+        // The program's own changes obey the helper's rules: nothing in its own network, and
+        // no other address or route than the printer path.
+        std::string log;
+        Check(!adapter.AddPrinterPath(0x0A000001), "the gateway's network taken");
+        log += adapter.refusal().toStdString() + "\n";
+        Check(!adapter.SetStaticAddress("192.168.123.253", "255.255.255.0"), "a /24 added");
+        Check(!adapter.SetGateway("192.168.123.1", 1), "a gateway added");
+        Check(adapter.AddPrinterPath(0xC0A87B64), "refused: " + adapter.refusal().toStdString());
+        Check(!adapter.AddPrinterPath(0xC0A87C64), "a second path on the adapter");
         const std::string during =
             RunCommand("ip -4 addr show dev tw0") + RunCommand("ip -4 route show dev tw0");
         Check(during.find("inet 10.0.0.5/24") != std::string::npos, "own address gone");
-        Check(during.find("inet 192.168.123.253/24") != std::string::npos, "no temporary address");
+        Check(during.find("inet 192.168.123.253/32 scope global dynamic tarnwick") !=
+                  std::string::npos,
+              "no labelled /32:\n" + during);
         Check(during.find("valid_lft 300sec") != std::string::npos ||
                   during.find("valid_lft 299sec") != std::string::npos,
               "temporary address without a lifetime:\n" + during);
+        Check(during.find("192.168.123.100 proto static scope link src 192.168.123.253") !=
+                  std::string::npos,
+              "no host route:\n" + during);
         Check(during.find("default via 10.0.0.1") != std::string::npos, "own route gone");
-        Check(during.find("default via 192.168.123.1") == std::string::npos,
-              "a second gateway stays beside the own one");
-        // The restore of a static adapter: its own address and gateway again.
-        adapter.SetStaticAddress(adapter.address(), adapter.mask());
-        adapter.SetGateway(adapter.gateway(), 1);
+        // The restore of a static adapter: its own address and gateway, which it holds.
+        Check(adapter.SetStaticAddress(adapter.address(), adapter.mask()), "own address");
+        Check(adapter.SetGateway(adapter.gateway(), 1), "own gateway");
         adapter.Close();
         const std::string after = InterfaceSnapshot("tw0");
         Check(after == before, "before:\n" + before + "after:\n" + after);
-        return std::string("restored");
+        return log + "restored";
     });
     SKIP_WITHOUT_NAMESPACES(result);
-    EXPECT_EQ(result, "restored");
+    EXPECT_EQ(result, "the machine already has an address in that network (10.0.0.5/24)\nrestored");
 }
 
-TEST(NetAdapterConfig, CloseAndEnableDhcpRemoveEverythingAdded) {
+TEST(NetAdapterConfig, CloseAndEnableDhcpRemoveThePrinterPath) {
     const std::string result = OnBench([](VethBench&) {
-        RunCommand("ip route del default");  // no gateway: the temporary one is added
         const std::string before = InterfaceSnapshot("tw0");
         {
             CNetAdapterConfig adapter;
             Check(adapter.ReadCurrentConfig(), "read failed");
-            adapter.SetStaticAddress("192.168.123.253", "255.255.255.0");
-            Check(adapter.SetGateway("192.168.123.1", 1), "gateway refused");
+            Check(adapter.AddPrinterPath(0xC0A87B64), adapter.refusal().toStdString());
             Check(InterfaceSnapshot("tw0") != before, "nothing added");
             // A program that gives up before its restore: the destructor still cleans up.
         }
         Check(InterfaceSnapshot("tw0") == before, "destructor left:\n" + InterfaceSnapshot("tw0"));
         CNetAdapterConfig adapter;
         Check(adapter.ReadCurrentConfig(), "read failed");
-        adapter.SetStaticAddress("192.168.123.253", "255.255.255.0");
-        adapter.SetStaticAddress("192.168.7.253", "255.255.255.0");  // replaces the first
-        Check(RunCommand("ip -4 addr show dev tw0").find("192.168.123.253") == std::string::npos,
-              "the first temporary address stayed");
+        Check(adapter.AddPrinterPath(0xC0A87B64), adapter.refusal().toStdString());
         Check(adapter.EnableDhcp(), "enable DHCP failed");
         Check(InterfaceSnapshot("tw0") == before, "EnableDhcp left:\n" + InterfaceSnapshot("tw0"));
         return std::string("clean");
@@ -152,7 +155,7 @@ TEST(NetAdapterConfig, RefusesWithoutTheRightToChangeInterfaces) {
             CNetAdapterConfig adapter;
             if (adapter.ReadCurrentConfig() || !adapter.lacksRights()) {
                 failure = "read succeeded without rights, or the reason is not told";
-            } else if (adapter.SetStaticAddress("192.168.123.253", "255.255.255.0")) {
+            } else if (adapter.AddPrinterPath(0xC0A87B64)) {
                 failure = "change accepted";
             }
         });

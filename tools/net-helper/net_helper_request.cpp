@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "link/printer_path.h"
+
 namespace {
 
 constexpr std::size_t kMaxInterfaceName = 15;  // IFNAMSIZ - 1
@@ -42,38 +44,23 @@ std::string CheckInterfaceName(const std::string& name) {
     return {};
 }
 
-// "A.B.C.D/24" with a unicast host address: not 0/8, loopback, link-local, multicast or
-// reserved, and neither the network's first nor its last address.
+// "A.B.C.D", four decimal octets without leading zeros.
 std::string ParseAddress(const std::string& text, std::uint32_t& address) {
-    const std::string suffix = "/24";
-    if (text.size() <= suffix.size() ||
-        text.compare(text.size() - suffix.size(), suffix.size(), suffix) != 0) {
-        return "address must be written A.B.C.D/24";
-    }
-    const std::string quad = text.substr(0, text.size() - suffix.size());
     std::uint32_t value = 0;
     std::size_t start = 0;
     for (int i = 0; i < 4; ++i) {
-        const std::size_t dot = quad.find('.', start);
+        const std::size_t dot = text.find('.', start);
         const bool last = i == 3;
         if (last != (dot == std::string::npos)) {
-            return "address must be written A.B.C.D/24";
+            return "the printer address must be written A.B.C.D";
         }
-        const std::string part = quad.substr(start, last ? std::string::npos : dot - start);
+        const std::string part = text.substr(start, last ? std::string::npos : dot - start);
         std::uint32_t octet = 0;
         if (!ParseDecimal(part, 255, octet)) {
-            return "address must be written A.B.C.D/24";
+            return "the printer address must be written A.B.C.D";
         }
         value = (value << 8) | octet;
         start = dot + 1;
-    }
-    const std::uint32_t first = value >> 24;
-    const std::uint32_t host = value & 0xFF;
-    if (first == 0 || first == 127 || first >= 224 || (value >> 16) == 0xA9FE) {
-        return "address must be a unicast address";
-    }
-    if (host == 0 || host == 255) {
-        return "address must not be the network's first or last address";
     }
     address = value;
     return {};
@@ -102,8 +89,8 @@ std::variant<NetHelperRequest, std::string> ParseNetHelperRequest(
         return "unknown operation \"" + operation + "\" (add, remove or flush-neigh)";
     }
     if (arguments.size() != expected) {
-        static const char* const kUsage[] = {"", "", "flush-neigh IFACE", "remove IFACE A.B.C.D/24",
-                                             "add IFACE A.B.C.D/24 SECONDS"};
+        static const char* const kUsage[] = {"", "", "flush-neigh IFACE", "remove IFACE PRINTER",
+                                             "add IFACE PRINTER SECONDS"};
         return std::string("usage: ") + kUsage[expected];
     }
     if (std::string error = CheckInterfaceName(arguments[1]); !error.empty()) {
@@ -111,11 +98,11 @@ std::variant<NetHelperRequest, std::string> ParseNetHelperRequest(
     }
     request.interfaceName = arguments[1];
     if (expected >= 3) {
-        if (std::string error = ParseAddress(arguments[2], request.address); !error.empty()) {
+        if (std::string error = ParseAddress(arguments[2], request.printer); !error.empty()) {
             return error;
         }
     }
-    if (expected == 4 && !ParseDecimal(arguments[3], kNetHelperMaxLifetime, request.lifetime)) {
+    if (expected == 4 && !ParseDecimal(arguments[3], kPrinterPathMaxLifetime, request.lifetime)) {
         return "lifetime must be a whole number of seconds from 1 to 600";
     }
     if (expected == 4 && request.lifetime == 0) {
