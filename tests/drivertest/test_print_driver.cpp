@@ -3,6 +3,7 @@
 // code, a grey gradient) must come out as poppler renders the same page at 203 dpi.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QImage>
 #include <QJsonDocument>
@@ -12,9 +13,15 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTest>
 
+#include "core/program_state.h"
+#include "drivertest/app_printer.h"
+#include "drivertest/driver_test_dialog.h"
 #include "graphics/qr_symbol.h"
 #include "tests/support/cups_server.h"
+#include "tests/support/state_guard.h"
+#include "tests/support/ui_recorder.h"
 #include "tests/virtual_printer/virtual_printer_run.h"
 
 namespace {
@@ -108,6 +115,12 @@ protected:
         QString error;
         ASSERT_TRUE(m_cupsd->setQueues({}, {}, &error)) << error.toStdString();
         VirtualPrinterRun::SetUp();
+        ResetAppPrinter();
+    }
+
+    void TearDown() override {
+        ResetAppPrinter();
+        VirtualPrinterRun::TearDown();
     }
 
     // A queue on the model's PPD, run by the filter of this build, to the virtual printer.
@@ -155,6 +168,8 @@ protected:
     void checkPrintsAsRendered(const QString& model, int dots);
 
     ThrowAwayCupsd* m_cupsd = nullptr;
+    StateGuard m_state;
+    UiRecorder m_ui;
 };
 
 // The commands the printer received, in order: runs of raster bands as one "raster", feeds and
@@ -264,6 +279,39 @@ TEST_F(PrintDriverTest, CutAndDrawerComeAsTheOptionsAsk) {
         }
         EXPECT_EQ(Commands(events().mid(before)), c.commands) << c.options.join(' ').toStdString();
     }
+}
+
+// The window's driver test and tarnwick-cli driver-test print the same page through the
+// driver: the printer gets it as raster and both receipts come out dot for dot the same.
+TEST_F(PrintDriverTest, TheDriverTestOfTheWindowAndOfTheToolPrintThroughTheQueue) {
+    addQueue(QStringLiteral("POS-80"), QStringLiteral("pos80"), {});
+    QString output;
+    ASSERT_EQ(RunCupsTool(QStringLiteral("lpadmin"),
+                          {QStringLiteral("-d"), QStringLiteral("POS-80")}, &output),
+              0)
+        << output.toStdString();
+    g_bChinese = 1;
+    CDriverTest dialog;
+    dialog.show();
+    QTest::mouseClick(dialog.control<QAbstractButton>(CDriverTest::IDOK), Qt::LeftButton);
+    EXPECT_TRUE(m_ui.boxes.empty());
+    const QImage window(waitForReceipts(1)[0]);
+    ASSERT_FALSE(window.isNull()) << events().toStdString();
+
+    QProcess cli;
+    cli.start(
+        BinPath("tarnwick-cli"),
+        {QStringLiteral("--ini"), m_out.filePath(QStringLiteral("none.ini")),
+         QStringLiteral("driver-test"), QStringLiteral("--printer"), QStringLiteral("POS-80")});
+    ASSERT_TRUE(cli.waitForFinished(60000));
+    EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+    const QImage tool(waitForReceipts(2)[1]);
+    ASSERT_FALSE(tool.isNull()) << events().toStdString();
+
+    EXPECT_EQ(window.width(), 576);
+    EXPECT_GT(Ink(window, window.rect()), 500);
+    EXPECT_EQ(window, tool);
+    EXPECT_TRUE(events().contains("raster image 576 x"));
 }
 
 }  // namespace
