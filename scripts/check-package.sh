@@ -21,6 +21,7 @@ build="${PKG_BUILD:-$work/build}"
 
 step() { printf '\n== %s\n' "$*"; }
 
+mkdir -p "$work"
 step "building the package"
 launcher=()
 if command -v ccache >/dev/null; then

@@ -38,11 +38,26 @@ QByteArray Stream(const cups_page_header2_t& header, const QByteArray& rows) {
            QByteArray(reinterpret_cast<const char*>(&header), sizeof header) + rows;
 }
 
+// The same as a compressed version 2 stream (only the sync word differs at the header).
+QByteArray Compressed(QByteArray stream) {
+    const std::uint32_t sync = 0x52615332;  // "RaS2"
+    stream.replace(0, 4, QByteArray(reinterpret_cast<const char*>(&sync), sizeof sync));
+    return stream;
+}
+
 struct FilterRun {
     int exit = -1;
     QString out;  // as hex
     QString err;
 };
+
+// The sanitizers reserve terabytes of address space for their shadow memory; there they watch
+// the allocations themselves instead of a limit.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+const char* const kLimit = "";
+#else
+const char* const kLimit = "ulimit -v 100000; ";
+#endif
 
 // Runs the filter on the stream under a 100 MB address-space limit, so that a header which
 // makes it allocate for its claimed size fails instead of passing on a big machine.
@@ -53,11 +68,12 @@ FilterRun RunFilter(const QByteArray& stream) {
     input.write(stream);
     input.close();
     QProcess filter;
-    filter.start(QStringLiteral("/bin/sh"),
-                 {QStringLiteral("-c"), QStringLiteral("ulimit -v 100000; exec \"$0\" \"$@\""),
-                  QCoreApplication::applicationDirPath() + QStringLiteral("/rastertotarnwick"),
-                  QStringLiteral("7"), QStringLiteral("user"), QStringLiteral("title"),
-                  QStringLiteral("1"), QString(), input.fileName()});
+    filter.start(
+        QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"), QString::fromLatin1(kLimit) + QStringLiteral("exec \"$0\" \"$@\""),
+         QCoreApplication::applicationDirPath() + QStringLiteral("/rastertotarnwick"),
+         QStringLiteral("7"), QStringLiteral("user"), QStringLiteral("title"), QStringLiteral("1"),
+         QString(), input.fileName()});
     filter.waitForFinished(30000);
     return {filter.exitStatus() == QProcess::NormalExit ? filter.exitCode() : -1,
             HexText(filter.readAllStandardOutput()),
@@ -109,6 +125,9 @@ TEST(RasterToTarnwick, HostileOrCutShortInputGivesAClearError) {
     const QByteArray row(72, '\xFF');
     const Case cases[] = {
         {"width of two billion dots", Stream(wide, row), "page 1 cannot be printed: width"},
+        // Compressed, libcups sizes its own row buffer from the header before the filter sees
+        // it: that allocation fails and the stream reads as having no page.
+        {"compressed, width of two billion dots", Compressed(Stream(wide, row)), "ERROR: "},
         {"colour", Stream(colour, QByteArray(24, 0)), "not grey"},
         {"16 bits", Stream(deep, QByteArray(16, 0)), "16 bits per pixel"},
         {"rows cut short", Stream(tall, row + row), "page 1 is cut short"},
