@@ -281,6 +281,22 @@ TEST_F(PrintDriverTest, CutAndDrawerComeAsTheOptionsAsk) {
     }
 }
 
+// The impact model: 8-dot ESC * bands, 400 dots across, one band per line of 16/144 inch.
+TEST_F(PrintDriverTest, TheImpactQueuePrintsInEightDotBands) {
+    addQueue(QStringLiteral("POS-76"), QStringLiteral("pos76"),
+             {QStringLiteral("media=X76MMY100MM")});
+    // 507 dots at 203 dpi is the model's 2.5 inches.
+    lp(QStringLiteral("POS-76"), MakeReceiptPdf(m_out.filePath(QStringLiteral("page.pdf")), 507));
+    const QStringList receipts = waitForReceipts(1);
+    const QByteArray log = events();
+    EXPECT_TRUE(log.contains("\"raw\":\"1B 33 10\"")) << log.toStdString();
+    EXPECT_TRUE(log.contains("bit image mode 1, 400 columns"));
+    EXPECT_FALSE(log.contains("GS v 0"));
+    // No picture comparison: the virtual printer is a thermal one and draws ESC * dots at its
+    // own pitch (203 x 68 dpi), not the impact head's, so the page comes out narrower.
+    EXPECT_FALSE(QImage(receipts[0]).isNull());
+}
+
 // The window's driver test and tarnwick-cli driver-test print the same page through the
 // driver: the printer gets it as raster and both receipts come out dot for dot the same.
 TEST_F(PrintDriverTest, TheDriverTestOfTheWindowAndOfTheToolPrintThroughTheQueue) {
