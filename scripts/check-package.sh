@@ -96,7 +96,7 @@ step "the print driver: filter, PPDs, and lpinfo -m lists the models"
 in_root test -x /usr/lib/cups/filter/rastertotarnwick
 ls "$root/usr/share/ppd/tarnwick"
 in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
-    cups-daemon cups-client >/dev/null
+    cups cups-client >/dev/null
 # The root's scheduler listens on a loopback of its own, never beside the host's.
 models=$(unshare --net sh -c "ip link set lo up
     chroot '$root' /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin sh -c '
