@@ -32,6 +32,7 @@ struct ChildRun {
     std::int64_t startNs = 0;  // CLOCK_MONOTONIC at the spawn
     std::int64_t endNs = 0;    // when wait4 returned
     long peakKiB = 0;          // ru_maxrss
+    double cpuMs = 0;          // user + system processor time
     std::string out;           // standard output
     double wallMs() const { return static_cast<double>(endNs - startNs) / 1e6; }
 };
@@ -89,6 +90,8 @@ inline ChildRun RunChild(const std::vector<std::string>& argv,
     run.endNs = MonotonicNs();
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.peakKiB = usage.ru_maxrss;
+    run.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     return run;
 }
 

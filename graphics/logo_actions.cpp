@@ -3,16 +3,22 @@
 #include "graphics/logo_commands.h"
 #include "graphics/logo_messages.h"
 #include "graphics/nv_image.h"
+#include "graphics/picture_raster.h"
 #include "link/link_manager.h"
 
 using namespace logo_messages;
 
-LogoDownload DownloadNvLogo(LinkManager& links, const QString& path) {
+QImage NvLogoPicture(const QImage& picture, Dither dither) {
+    return dither == Dither::Threshold ? picture
+                                       : DitheredPicture(picture, picture.width(), dither);
+}
+
+LogoDownload DownloadNvLogo(LinkManager& links, const QString& path, Dither dither) {
     if (path.isEmpty()) {
         links.setStatus(Text(kOpenFirst));
         return LogoDownload::NoPath;
     }
-    const QImage picture = DecodeLogoFile(path);
+    const QImage picture = NvLogoPicture(DecodeLogoFile(path), dither);
     if (picture.isNull()) {
         links.setStatus(Text(kLoadFailed));
         return LogoDownload::Unreadable;

@@ -1,6 +1,7 @@
 #include "graphics/logo_dialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QEvent>
 #include <QGroupBox>
@@ -34,6 +35,10 @@ namespace {
 constexpr int kAfterDownloadMs = 200;
 constexpr int kAfterDownloadCloseMs = 700;
 constexpr int kAfterPrintMs = 100;
+
+Dither ChosenDither(int index) {
+    return index == 1 ? Dither::FloydSteinberg : index == 2 ? Dither::Atkinson : Dither::Threshold;
+}
 
 }  // namespace
 
@@ -74,6 +79,7 @@ void CLogoDialog::createControls() {
     radioGroup({IDC_NORMAL, IDC_DOUBLE_WIDTH, IDC_DOUBLE_HEIGHT, IDC_DOUBLE_BOTH});
     auto* cut = addControl<QCheckBox>(IDC_CUT, 365, 81, 69, 10);
     addControl<CXPButton>(IDC_OPEN, 365, 103, 69, 20);
+    auto* dither = addControl<QComboBox>(IDC_DITHER, 365, 126, 69, 60);
     addControl<CXPButton>(IDC_DOWNLOAD, 365, 141, 69, 20);
     addControl<CXPButton>(IDC_PRINT, 365, 178, 69, 20);
     addControl<CXPButton>(IDC_CLEAR, 365, 213, 69, 20);
@@ -92,6 +98,10 @@ void CLogoDialog::createControls() {
         connect(button, &QPushButton::clicked, this, handler);
     }
     connect(cut, &QCheckBox::clicked, this, [this] { readFields(); });
+    connect(dither, &QComboBox::activated, this, [this] {
+        readFields();
+        showPreview();
+    });
 }
 
 void CLogoDialog::OnInitDialog() {
@@ -106,6 +116,7 @@ void CLogoDialog::OnInitDialog() {
 void CLogoDialog::exchangeFields(FieldExchange& exchange) {
     exchange.radio({IDC_NORMAL, IDC_DOUBLE_WIDTH, IDC_DOUBLE_HEIGHT, IDC_DOUBLE_BOTH}, m_nSizeMode);
     exchange.check(IDC_CUT, m_bCutPaper);
+    exchange.comboIndex(IDC_DITHER, m_nDither);
 }
 
 void CLogoDialog::SetLogoDialogTexts(bool chinese) {
@@ -125,6 +136,12 @@ void CLogoDialog::SetLogoDialogTexts(bool chinese) {
     for (const auto& [id, message] : texts) {
         setControlText(id, Text(*message, chinese));
     }
+    auto* dither = control<QComboBox>(IDC_DITHER);
+    dither->clear();
+    for (const Message& choice : kDitherChoices) {
+        dither->addItem(Text(choice, chinese));
+    }
+    dither->setCurrentIndex(m_nDither);
 }
 
 void CLogoDialog::showStatus(const QString& text) {
@@ -135,19 +152,24 @@ void CLogoDialog::showStatus(const QString& text) {
 
 // The preview reads Windows bitmaps only; the download reads more (see OnDownloadLogo).
 void CLogoDialog::LoadLogoPreview(const QString& path) {
-    m_preview = QImage();
-    m_previewArea->setPicture(QPixmap());
-    fitPreview();
+    m_picture = QImage();
+    showPreview();
     const QImage image = DecodeBitmapFile(path);
     if (image.isNull()) {
         messageBox(Text(logo_messages::kLoadFailed));
         return;
     }
-    m_preview = image;
-    m_previewArea->setPicture(QPixmap::fromImage(image));
-    fitPreview();
+    m_picture = image;
+    showPreview();
     m_links.setStatus(LogoInfoLine(QDir::toNativeSeparators(path), image.width(), image.height()));
     showStatus(m_links.status());
+}
+
+// The picture as it will print with the dithering chosen.
+void CLogoDialog::showPreview() {
+    m_preview = NvLogoPicture(m_picture, ChosenDither(m_nDither));
+    m_previewArea->setPicture(QPixmap::fromImage(m_preview));
+    fitPreview();
 }
 
 // The frame keeps its top-left corner and takes the picture's size (and its own border); with
@@ -186,7 +208,7 @@ void CLogoDialog::OnDownloadLogo() {
     auto* button = control<QPushButton>(IDC_DOWNLOAD);
     button->setEnabled(false);
     CloseNetworkLink(m_links);
-    const LogoDownload result = DownloadNvLogo(m_links, g_strLogoPath);
+    const LogoDownload result = DownloadNvLogo(m_links, g_strLogoPath, ChosenDither(m_nDither));
     if (result == LogoDownload::NoPath) {
         messageBox(m_links.status());
     } else if (result == LogoDownload::Unreadable) {

@@ -1,8 +1,9 @@
 #pragma once
 
 // The logo dialog: shows a bitmap at its natural size with its size figures, turns it into the
-// printer's NV image and downloads it, prints the stored image in four sizes (with or without a
-// cut) and clears it. Every result shows in the dialog's own status line.
+// printer's NV image (thresholded, or dithered with a preview) and downloads it, prints the stored
+// image in four sizes (with or without a cut) and clears it. Every result shows in the dialog's own
+// status line.
 
 #include <QImage>
 #include <QString>
@@ -29,6 +30,7 @@ public:
         IDC_PREVIEW = 1106,
         IDC_STATUS = 1107,
         IDC_PREVIEW_GROUP = 1154,
+        IDC_DITHER = 1300,
     };
 
     // Starts with the sample logo (g_strLogoPath is reset to it).
@@ -50,6 +52,7 @@ public:
 
     int m_nSizeMode = 0;
     int m_bCutPaper = 1;
+    int m_nDither = 0;  // Dither: threshold (the printer's own rule), Floyd-Steinberg, Atkinson
 
 protected:
     void exchangeFields(FieldExchange& exchange) override;
@@ -60,10 +63,12 @@ private:
     void OnInitDialog();
     void showStatus(const QString& text);
     void fitPreview();
+    void showPreview();
 
     LinkManager& m_links;
     PictureArea* m_previewArea = nullptr;
-    QImage m_preview;
+    QImage m_picture;  // as loaded
+    QImage m_preview;  // as it will print
 };
 
 // The picture the logo dialog works on: the sample beside the executable until the user opens

@@ -19,6 +19,11 @@ inline constexpr Message kDownload{"下载Logo", "Down Logo"};
 inline constexpr Message kPrint{"打印Logo", "Print Logo"};
 inline constexpr Message kClear{"清除Logo", "Clear Logo"};
 
+// The grey shades of the picture: threshold (as the printer's own rule) or one of two ways of
+// dithering.
+inline constexpr Message kDitherChoices[] = {
+    {"阈值", "Threshold"}, {"Floyd-Steinberg", "Floyd-Steinberg"}, {"Atkinson", "Atkinson"}};
+
 // The file dialog of Open Logo.
 inline constexpr Message kOpenTitle{"打开文件", "Open File"};
 inline constexpr char kOpenFilter[] = "Bmp Files(*.bmp);;All Files(*.*)";

@@ -27,7 +27,7 @@ for tool in socat python3; do
 done
 
 targets=(bench_file_send bench_nv_image bench_startup bench_minimal_window bench_status_reaction
-  bench_auto_send bench_virtual_printer tarnwick tarnwick-cli)
+  bench_auto_send bench_virtual_printer bench_cups_filter tarnwick tarnwick-cli)
 launcher=()
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
@@ -57,6 +57,7 @@ run status_reaction "$bin/bench_status_reaction" "$changes" || status=1
 run auto_send "$bin/bench_auto_send" "$auto_seconds" "$auto_runs" || status=1
 run virtual_printer "$bin/bench_virtual_printer" "${gbench[@]}" \
   --benchmark_out="$logs/virtual_printer.json" || status=1
+run cups_filter nice -n 19 "$bin/bench_cups_filter" "$reps" || status=1
 
 python3 - "$logs" "$size_mib" "$auto_seconds" <<'PY'
 import json, pathlib, re, sys
@@ -150,6 +151,20 @@ row("virtual printer, receipts rendered + PNG",
 if render and png:
     row("virtual printer, rendering alone", f"{per_second(render):.0f} /s",
         f"with PNG {rate:.0f} /s", per_second(render) / rate, "(for reading)", None)
+
+r = results("cups_filter")
+ours, poppler, gs = (r.get(f"cups_{k}_cpu_ms") for k in ("filter", "pdftoraster", "gstoraster"))
+ratio = r.get("cups_filter_ratio")
+row("print filter, receipt page: processor time",
+    "n/a" if ours is None else f"rastertotarnwick {ours:.1f} ms",
+    "n/a" if poppler is None else f"pdftoraster {poppler:.1f} ms, gstoraster {gs:.1f} ms",
+    ratio, "<= 0.2", None if ratio is None else ratio <= 0.2)
+short, long_ = r.get("cups_filter_peak_kib_20cm"), r.get("cups_filter_peak_kib_5m")
+ratio = r.get("cups_filter_memory_ratio")
+row("print filter, 5 m page: peak memory",
+    "n/a" if long_ is None else f"{long_ / 1024:.1f} MiB",
+    "n/a" if short is None else f"20 cm page {short / 1024:.1f} MiB", ratio, "<= 1.05",
+    None if ratio is None else ratio <= 1.05)
 
 head = ("figure", "measured", "reference", "ratio", "goal", "met")
 widths = [max(len(str(x[i])) for x in rows + [head]) for i in range(len(head))]

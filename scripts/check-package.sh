@@ -2,27 +2,37 @@
 # Builds the Debian package and checks it in a fresh Debian 12 root file system made with
 # debootstrap: the package installs with apt (pulling its run-time dependencies), both
 # programs answer --version, the desktop entry validates, the udev rule parses, and the
-# network helper is installed for its group with its capabilities, and the packaged programs
-# pass hardening-check (devscripts). Needs root and access to a Debian mirror.
+# network helper is installed for its group with its capabilities, the packaged programs pass
+# hardening-check (devscripts), and the print service there lists the driver's models
+# (lpinfo -m, its scheduler on a network namespace of its own). Needs root and access to a Debian
+# mirror.
 #
 #   scripts/check-package.sh [WORKDIR]      (default: build-pkg in the source tree)
 #
-# MIRROR overrides the mirror; KEEP_ROOT=1 reuses a root file system made by an earlier run.
+# MIRROR overrides the mirror; KEEP_ROOT=1 reuses a root file system made by an earlier run;
+# PKG_BUILD names the build folder (default WORKDIR/build; one level under the source tree lets
+# ccache reuse a developer build's objects).
 set -euo pipefail
 
 src="$(cd "$(dirname "$0")/.." && pwd)"
 work="${1:-$src/build-pkg}"
 mirror="${MIRROR:-http://deb.debian.org/debian}"
 root="$work/rootfs"
+build="${PKG_BUILD:-$work/build}"
 
 step() { printf '\n== %s\n' "$*"; }
 
+mkdir -p "$work"
 step "building the package"
-cmake -S "$src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX=/usr -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$work/build" -j1
-(cd "$work/build" && cpack -G DEB >/dev/null)
-deb="$(ls -t "$work"/build/tarnwick_*.deb | head -1)"
+launcher=()
+if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX=/usr -DBUILD_TESTING=OFF "${launcher[@]}" >/dev/null
+cmake --build "$build" -j"${PKG_JOBS:-1}"
+(cd "$build" && cpack -G DEB >/dev/null)
+deb="$(ls -t "$build"/tarnwick_*.deb | head -1)"
 echo "package: $deb"
 dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
 dpkg-deb --contents "$deb" | awk '{print $1, $6}'
@@ -93,5 +103,19 @@ else
     fi
     echo "udev rule: $(grep -cvE '^\s*(#|$)' "$root$rule") rules parse (no udevadm verify here)"
 fi
+
+step "the print driver: filter, PPDs, and lpinfo -m lists the models"
+in_root test -x /usr/lib/cups/filter/rastertotarnwick
+ls "$root/usr/share/ppd/tarnwick"
+in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+    cups cups-client >/dev/null
+# The root's scheduler listens on a loopback of its own, never beside the host's.
+models=$(unshare --net sh -c "ip link set lo up
+    chroot '$root' /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin sh -c '
+        mkdir -p /run/cups; cupsd -f & pid=\$!
+        for i in \$(seq 100); do lpstat -r >/dev/null 2>&1 && break; sleep 0.1; done
+        lpinfo -m; kill \$pid; wait \$pid'" | grep -i tarnwick || true)
+echo "$models"
+[ "$(echo "$models" | grep -c .)" -eq 3 ] || { echo "lpinfo -m does not list the three models"; exit 1; }
 
 step "all checks passed"

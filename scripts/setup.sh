@@ -13,6 +13,7 @@ PACKAGES=(
   umockdev libumockdev-dev
   fonts-wqy-microhei fonts-liberation2
   cups cups-client cups-bsd libcups2-dev poppler-utils
+  libcupsimage2-dev cups-ppdc cups-filters ghostscript time
   iproute2 iputils-ping
   xvfb xauth openbox xdotool x11-utils imagemagick
   libcap2-bin desktop-file-utils debootstrap

@@ -3,6 +3,7 @@
 // while the download still reads the file, the menu item and the advanced dialog's button, and
 // pictures in both languages.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include "config/advanced_dialog.h"
 #include "graphics/barcode_dialog.h"
 #include "graphics/logo_dialog.h"
+#include "graphics/nv_image.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/config/modal_watch.h"
 #include "tests/graphics/graphics_dialog_fixture.h"
@@ -115,6 +117,41 @@ TEST_F(LogoDialogTest, APictureThePreviewCannotReadIsStillDownloaded) {
     EXPECT_EQ(sends(18), std::vector<QString>{"1C 71 01 01 00 01 00 80 00 00 00 00 00 00 00 00 "
                                               "00 00"});
     EXPECT_EQ(status(dialog), QString::fromUtf8("NET:发送数据成功!"));
+}
+
+// Half grey: the printer's own rule prints none of it; dithering prints about half the dots,
+// and the preview shows exactly the dots that are sent.
+TEST_F(LogoDialogTest, DitheringIsPreviewedAndDownloadedAsShown) {
+    copySample();
+    QImage grey(16, 16, QImage::Format_RGB32);
+    grey.fill(qRgb(128, 128, 128));
+    const QString path = picture("grey.bmp", grey);
+    CLogoDialog dialog(m_window.links());
+    m_ui.answerFile(path);
+    click(dialog, Id::IDC_OPEN);
+    auto* dither = dialog.control<QComboBox>(Id::IDC_DITHER);
+    EXPECT_EQ(dither->currentText(), "Threshold");
+    EXPECT_EQ(dialog.previewImage(), DecodeBitmapFile(path));
+    click(dialog, Id::IDC_DOWNLOAD);
+    EXPECT_EQ(sends(7 + 32 + 3), std::vector<QString>{HexText(NvBitImageCommand(grey))});
+
+    for (const char* method : {"Floyd-Steinberg", "Atkinson"}) {
+        QTest::keyClick(dither, Qt::Key_Down);
+        EXPECT_EQ(dither->currentText(), method);
+        const QImage shown = dialog.previewImage();
+        ASSERT_EQ(shown.size(), grey.size());
+        int dots = 0;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                dots += qGray(shown.pixel(x, y)) < 128;
+            }
+        }
+        EXPECT_GT(dots, 256 * 35 / 100) << method;
+        EXPECT_LT(dots, 256 * 65 / 100) << method;
+        click(dialog, Id::IDC_DOWNLOAD);
+        EXPECT_EQ(sends(7 + 32 + 3), std::vector<QString>{HexText(NvBitImageCommand(shown))})
+            << method;
+    }
 }
 
 TEST_F(LogoDialogTest, AnEmptyPathOrADeadPrinterIsReported) {

@@ -180,6 +180,9 @@ bool ThrowAwayCupsd::writeFiles(int port, QString* whyNot) {
         QFile::link(QStringLiteral("%1/%2").arg(kServerBin, sub),
                     dir.filePath(QStringLiteral("bin/%1").arg(sub)));
     }
+    // The system's network backend, for queues that print to a printer on a loopback address.
+    QFile::link(QStringLiteral("%1/backend/socket").arg(kServerBin),
+                dir.filePath(QStringLiteral("bin/backend/socket")));
     const QString base = m_dir.path();
     QByteArray files = QStringLiteral(
                            "ServerRoot %1\nStateDir %1\nCacheDir %1/cache\n"
@@ -284,6 +287,23 @@ bool ThrowAwayCupsd::setQueues(const QStringList& names, const QString& defaultQ
         *error = QStringLiteral("lpadmin -d %1: %2").arg(defaultQueue, output);
         return false;
     }
+    return true;
+}
+
+bool ThrowAwayCupsd::addDriverQueue(const QString& name, const QString& deviceUri,
+                                    const QString& ppd, const QStringList& options,
+                                    QString* error) {
+    QStringList arguments{QStringLiteral("-p"), name, QStringLiteral("-v"), deviceUri,
+                          QStringLiteral("-P"), ppd,  QStringLiteral("-E")};
+    for (const QString& option : options) {
+        arguments << QStringLiteral("-o") << option;
+    }
+    QString output;
+    if (RunCupsTool(QStringLiteral("lpadmin"), arguments, &output) != 0) {
+        *error = QStringLiteral("lpadmin -p %1: %2").arg(name, output);
+        return false;
+    }
+    m_queues << name;
     return true;
 }
 

@@ -40,6 +40,12 @@ public:
     // one (empty: no default) and forgets the jobs captured so far. The reason on failure.
     bool setQueues(const QStringList& names, const QString& defaultQueue, QString* error);
 
+    // Adds a queue on a driver's PPD that prints to `deviceUri` (e.g. socket://127.0.0.5:9100),
+    // with these default options ("name=value"); the next setQueues removes it. The reason on
+    // failure.
+    bool addDriverQueue(const QString& name, const QString& deviceUri, const QString& ppd,
+                        const QStringList& options, QString* error);
+
     // The jobs captured so far, oldest first, waiting up to timeoutMs for at least `count` (and
     // a little longer for any more that are on their way).
     QList<Job> waitForJobs(int count, int timeoutMs = 30000) const;

@@ -120,6 +120,7 @@ const QList<CliCommand>& CliCommands() {
         all += NetworkAdminCliCommands();
         all += DriverTestCliCommands();
         all += GraphicsCliCommands();
+        all += PrintImageCliCommands();
         all += DiscoverCliCommands();
         return all;
     }();

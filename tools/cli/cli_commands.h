@@ -30,7 +30,8 @@ QList<CliCommand> ConfigCliCommands();
 QList<CliCommand> NetworkSettingsCliCommands();
 QList<CliCommand> NetworkAdminCliCommands();
 QList<CliCommand> DriverTestCliCommands();
-QList<CliCommand> GraphicsCliCommands();  // logo and QR (cli_graphics_commands.cpp)
+QList<CliCommand> GraphicsCliCommands();    // logo and QR (cli_graphics_commands.cpp)
+QList<CliCommand> PrintImageCliCommands();  // cli_print_image_command.cpp
 QList<CliCommand> DiscoverCliCommands();
 
 // Whether the command draws pages for the print service, which needs fonts and so a
