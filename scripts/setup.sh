@@ -17,7 +17,7 @@ PACKAGES=(
   iproute2 iputils-ping
   xvfb xauth openbox xdotool x11-utils imagemagick
   libcap2-bin desktop-file-utils debootstrap
-  clang libclang-rt-14-dev socat devscripts
+  clang libclang-rt-14-dev socat devscripts ccache
 )
 
 if [ "$(id -u)" -eq 0 ]; then SUDO=(); else SUDO=(sudo); fi
