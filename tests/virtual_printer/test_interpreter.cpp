@@ -6,23 +6,10 @@
 #include "app/quick_actions.h"
 #include "core/ansi_text.h"
 #include "core/hex_bytes.h"
-#include "tests/virtual_printer/recording_sink.h"
+#include "tests/virtual_printer/interpreter_rig.h"
 #include "tools/virtual-printer/escpos_interpreter.h"
 
 namespace {
-
-Bytes Hex(const char* text) {
-    Bytes bytes;
-    HexToBytes(QByteArray(text), bytes);
-    return bytes;
-}
-
-struct Rig {
-    RecordingSink sink;
-    PrinterMemory memory;
-    PrinterConditions conditions;
-    EscPosInterpreter interpreter{sink, memory, conditions};
-};
 
 QStringList Commands(const std::vector<PrinterEvent>& events) {
     QStringList names;

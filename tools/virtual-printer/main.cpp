@@ -96,8 +96,8 @@ int main(int argc, char* argv[]) {
     std::vector<std::unique_ptr<VirtualPrinter>> printers;
     for (const std::uint32_t address : options->addresses) {
         const QString text = DottedQuad(address);
-        printers.push_back(std::make_unique<VirtualPrinter>(text, paperDots,
-                                                            QDir(options->outDir).filePath(text)));
+        printers.push_back(std::make_unique<VirtualPrinter>(
+            text, paperDots, QDir(options->outDir).filePath(text), options->keepBytes));
     }
     PrinterServer server(printers);
     for (std::size_t i = 0; i < printers.size(); ++i) {

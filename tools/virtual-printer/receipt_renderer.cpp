@@ -90,6 +90,10 @@ void ReceiptRenderer::printLine(const PrintLine& line) {
         x += cellWidth * style.widthScale;
     }
     painter.end();
+    for (const PrintCell& cell : line.cells) {
+        m_transcript += cell.text;
+    }
+    m_transcript += QLatin1Char('\n');
     addStrip(std::move(strip), true);
 }
 
@@ -169,7 +173,9 @@ QImage ReceiptRenderer::currentReceipt() const {
 void ReceiptRenderer::finish() {
     if (m_printed) {
         m_finished.push_back(currentReceipt());
+        m_finishedTranscripts.push_back(m_transcript);
     }
+    m_transcript.clear();
     m_strips.clear();
     m_height = 0;
     m_printed = false;
@@ -177,4 +183,8 @@ void ReceiptRenderer::finish() {
 
 std::vector<QImage> ReceiptRenderer::takeReceipts() {
     return std::exchange(m_finished, {});
+}
+
+std::vector<QString> ReceiptRenderer::takeTranscripts() {
+    return std::exchange(m_finishedTranscripts, {});
 }
