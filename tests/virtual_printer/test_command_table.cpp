@@ -42,7 +42,7 @@ Bytes Sample(const CommandRow& row) {
             bytes.insert(bytes.end(), row.shape.count, 'A');
             return Join(bytes, Hex("04 00 01 00 10 00"));
         case ParamKind::Word32:
-            bytes.insert(bytes.end(), row.shape.count, 'L');
+            bytes.insert(bytes.end(), row.shape.count, 'B');
             return Join(bytes, Hex("03 00 00 00 30 31 32"));
         case ParamKind::Counted:
         case ParamKind::Parsed:

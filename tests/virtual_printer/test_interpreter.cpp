@@ -48,6 +48,15 @@ TEST(Interpreter, PrintsTextWithItsModesAndCuts) {
         // with no width.
         {"1B 2A 21 00 00 0A", {"feed 30"}},
         {"1C 71 01 00 00 01 00 1C 70 01 30 0A", {"feed 30"}},
+        // Raster graphics stored in the print buffer, then printed (at double size the second
+        // time), as some clients send every picture and QR code.
+        {"1D 28 4C 0B 00 30 70 30 01 01 31 08 00 01 00 FF 1D 28 4C 02 00 30 32", {"image 8x1"}},
+        {"1D 38 4C 0B 00 00 00 30 70 30 02 02 31 08 00 01 00 FF 1D 28 4C 02 00 30 32",
+         {"image 16x2"}},
+        // Print positions: columns laid out by position keep their gap; a move backwards or
+        // off the paper is ignored.
+        {"41 1B 24 30 00 42 1B 5C 18 00 43 0A", {"line A B C align 0 w1 h1"}},
+        {"41 42 1B 24 0C 00 43 1B 24 FF 7F 0A", {"line ABC align 0 w1 h1"}},
     };
     for (const Case& c : cases) {
         Rig rig;

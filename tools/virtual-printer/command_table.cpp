@@ -257,6 +257,8 @@ std::span<const CommandRow> CommandRows() {
         {"\035k"sv, "GS k", Counted(BarcodeExtent), &I::barcode},
         {"\035v0"sv, "GS v 0", Counted(RasterExtent), &I::raster},
         {"\035*"sv, "GS *", Counted(DownloadedImageExtent), &I::accepted},
+        {"\035(L"sv, "GS ( L", {ParamKind::Word16, 0, 0, nullptr}, &I::graphics},
+        {"\0358L"sv, "GS 8 L", {ParamKind::Word32, 0, 0, nullptr}, &I::graphics},
         {"\035(F"sv, "GS ( F", {ParamKind::Word16, 0, 0, nullptr}, &I::blackMark},
         {"\035(k"sv, "GS ( k", Counted(TwoDimensionalCodeExtent), &I::twoDimensionalCode},
         {"\035("sv, "GS (", Family16(), &I::skipped},

@@ -180,7 +180,17 @@ void EscPosInterpreter::configStatus(const std::uint8_t* p, std::size_t length) 
 }
 
 void EscPosInterpreter::position(const std::uint8_t* p, std::size_t length) {
-    event(name(), QStringLiteral("print position %1").arg(Word(p + 2)), p, length);
+    // ESC $ from the start of the line, ESC \ from where printing is (a signed move).
+    const int target =
+        p[1] == '$' ? Word(p + 2) : m_lineWidth + static_cast<std::int16_t>(Word(p + 2));
+    const int room = m_memory.paperDots - m_mode.leftMargin;
+    if (target > m_lineWidth && target <= room) {
+        PrintCell gap{QStringLiteral(" "), false, m_mode.style, target - m_lineWidth};
+        m_line.cells.push_back(std::move(gap));
+        m_lineRaw.insert(m_lineRaw.end(), p, p + length);
+        m_lineWidth = target;
+    }
+    event(name(), QStringLiteral("print position %1").arg(target), p, length);
 }
 
 void EscPosInterpreter::tabPositions(const std::uint8_t* p, std::size_t length) {

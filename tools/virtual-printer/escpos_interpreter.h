@@ -116,6 +116,7 @@ private:
     void nvDefine(const std::uint8_t* p, std::size_t length);
     void bitImage(const std::uint8_t* p, std::size_t length);
     void raster(const std::uint8_t* p, std::size_t length);
+    void graphics(const std::uint8_t* p, std::size_t length);  // graphics_commands.cpp
 
     // Settings frames 1F 1B 1F (settings_commands.cpp).
     Step parseSettings(const std::uint8_t* p, std::size_t n);
@@ -137,6 +138,7 @@ private:
     int m_lineWidth = 0;
     int m_imageOnLine = 0;  // height of the bit images (ESC *) printed on the current line
     Bytes m_lineRaw;
+    QImage m_graphics;  // the picture GS ( L stored in the print buffer
     Bytes m_pending;
     std::size_t m_skip = 0;
     const CommandRow* m_row = nullptr;  // the command being carried out

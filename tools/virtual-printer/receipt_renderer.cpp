@@ -54,6 +54,10 @@ void ReceiptRenderer::printLine(const PrintLine& line) {
     int width = 0;
     int height = 0;
     for (const PrintCell& cell : line.cells) {
+        if (cell.advance > 0) {
+            width += cell.advance;
+            continue;
+        }
         const int base = cell.style.smallFont ? kSmallCellHeight : kCellHeight;
         const int cellWidth = cell.fullWidth ? base : (cell.style.smallFont ? 9 : 12);
         width += cellWidth * cell.style.widthScale;
@@ -65,6 +69,10 @@ void ReceiptRenderer::printLine(const PrintLine& line) {
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     int x = startX(width, line.align, line.leftMargin);
     for (const PrintCell& cell : line.cells) {
+        if (cell.advance > 0) {
+            x += cell.advance;
+            continue;
+        }
         const PrintStyle& style = cell.style;
         const int base = style.smallFont ? kSmallCellHeight : kCellHeight;
         const int cellWidth = cell.fullWidth ? base : (style.smallFont ? 9 : 12);
@@ -150,7 +158,11 @@ void ReceiptRenderer::printQr(const QrRequest& request, Align align) {
         addCaption(QStringLiteral("[QR: %1]").arg(error).left(40), align);
         return;
     }
+    // The quiet zone of four modules above and below, which the sides get from the paper.
+    const int quiet = 4 * request.moduleSize;
+    addStrip(WhiteStrip(m_paperDots, quiet), false);
     addPicture(code, align);
+    addStrip(WhiteStrip(m_paperDots, quiet), false);
 }
 
 void ReceiptRenderer::cut(bool) {
