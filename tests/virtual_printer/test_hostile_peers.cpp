@@ -67,7 +67,7 @@ TEST_F(HostilePeers, TheFolderStaysWithinTheKeepSize) {
     stopPrinter();
     startPrinter({"--keep", "1M"});
     Bytes receipts;
-    for (int r = 0; r < 120; ++r) {
+    for (int r = 0; r < 200; ++r) {
         for (int line = 0; line < 30; ++line) {
             const Bytes text = Text("a line of some receipt, with the number in it: 0123456789\n");
             receipts.insert(receipts.end(), text.begin(), text.end());
@@ -78,16 +78,16 @@ TEST_F(HostilePeers, TheFolderStaysWithinTheKeepSize) {
         PrinterClient peer = PrintClient(m_address);
         ASSERT_TRUE(peer.send(receipts));
     }
-    for (int i = 0; i < 600 && !QFile::exists(receiptPath(120)); ++i) {
+    for (int i = 0; i < 600 && !QFile::exists(receiptPath(200)); ++i) {
         QThread::msleep(100);
     }
-    ASSERT_TRUE(waitForEvent(receiptPath(120).toUtf8()));
+    ASSERT_TRUE(waitForEvent(receiptPath(200).toUtf8()));
     qint64 total = 0;
     for (QDirIterator it(folder(), QDir::Files); it.hasNext();) {
         total += it.nextFileInfo().size();
     }
     // The budget, and the newest receipt which always stays.
-    EXPECT_LE(total, (1 << 20) + QFileInfo(receiptPath(120)).size());
+    EXPECT_LE(total, (1 << 20) + QFileInfo(receiptPath(200)).size());
     EXPECT_FALSE(QFile::exists(receiptPath(1)));
     EXPECT_TRUE(QFile::exists(QDir(folder()).filePath("events.1.jsonl")));
 }

@@ -12,6 +12,7 @@
 #include "tools/virtual-printer/options.h"
 #include "tools/virtual-printer/printer_server.h"
 #include "tools/virtual-printer/printer_server_thread.h"
+#include "tools/virtual-printer/render_command.h"
 #include "tools/virtual-printer/virtual_printer_window.h"
 
 namespace {
@@ -58,6 +59,11 @@ int main(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    if (!arguments.isEmpty() && arguments.front() == QLatin1String("render")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");  // text is drawn with Qt's fonts, no screen
+        QGuiApplication app(argc, argv);
+        return RunRender(arguments.mid(1));
     }
     QString error;
     const auto options = ParseOptions(arguments, &error);

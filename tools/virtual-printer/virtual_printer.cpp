@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <map>
 
+#include "tools/virtual-printer/receipt_png.h"
+
 namespace {
 
 // Raw bytes in the log are cut after this many, with the full count given.
@@ -132,7 +134,10 @@ void VirtualPrinter::writeOut(std::uint16_t port, EscPosInterpreter& interpreter
         const QString stem = QDir(m_folder).filePath(
             QStringLiteral("receipt-%1").arg(m_receiptNumber, 4, 10, QLatin1Char('0')));
         m_lastReceipt = stem + QStringLiteral(".png");
-        receipt.convertToFormat(QImage::Format_Grayscale8).save(m_lastReceipt, "PNG");
+        QFile picture(m_lastReceipt);
+        if (picture.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            WriteReceiptPng(receipt, &picture);
+        }
         QFile transcript(stem + QStringLiteral(".txt"));
         if (transcript.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             transcript.write(transcripts[index].toUtf8());
