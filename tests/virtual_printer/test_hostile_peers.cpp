@@ -2,6 +2,7 @@
 // printer over loopback keeps serving the others and keeps its folder bounded.
 #include <QDirIterator>
 #include <atomic>
+#include <random>
 #include <thread>
 
 #include "tests/virtual_printer/printer_client.h"
@@ -66,11 +67,17 @@ TEST_F(HostilePeers, AFloodingPeerDoesNotStarveAnother) {
 TEST_F(HostilePeers, TheFolderStaysWithinTheKeepSize) {
     stopPrinter();
     startPrinter({"--keep", "1M"});
+    // Each receipt: lines for the event log, and a picture of noise that no PNG can shrink.
+    std::mt19937 random(7);
     Bytes receipts;
-    for (int r = 0; r < 200; ++r) {
+    for (int r = 0; r < 150; ++r) {
         for (int line = 0; line < 30; ++line) {
             const Bytes text = Text("a line of some receipt, with the number in it: 0123456789\n");
             receipts.insert(receipts.end(), text.begin(), text.end());
+        }
+        receipts.insert(receipts.end(), {0x1D, 0x76, 0x30, 0x00, 72, 0x00, 120, 0x00});
+        for (int i = 0; i < 72 * 120; ++i) {
+            receipts.push_back(static_cast<std::uint8_t>(random()));
         }
         receipts.insert(receipts.end(), {0x1D, 0x56, 0x01});
     }
@@ -78,16 +85,16 @@ TEST_F(HostilePeers, TheFolderStaysWithinTheKeepSize) {
         PrinterClient peer = PrintClient(m_address);
         ASSERT_TRUE(peer.send(receipts));
     }
-    for (int i = 0; i < 600 && !QFile::exists(receiptPath(200)); ++i) {
+    for (int i = 0; i < 600 && !QFile::exists(receiptPath(150)); ++i) {
         QThread::msleep(100);
     }
-    ASSERT_TRUE(waitForEvent(receiptPath(200).toUtf8()));
+    ASSERT_TRUE(waitForEvent(receiptPath(150).toUtf8()));
     qint64 total = 0;
     for (QDirIterator it(folder(), QDir::Files); it.hasNext();) {
         total += it.nextFileInfo().size();
     }
     // The budget, and the newest receipt which always stays.
-    EXPECT_LE(total, (1 << 20) + QFileInfo(receiptPath(200)).size());
+    EXPECT_LE(total, (1 << 20) + QFileInfo(receiptPath(150)).size());
     EXPECT_FALSE(QFile::exists(receiptPath(1)));
     EXPECT_TRUE(QFile::exists(QDir(folder()).filePath("events.1.jsonl")));
 }

@@ -108,6 +108,20 @@ TEST(Interpreter, StatusRequestsAreAnsweredFromTheCurrentConditions) {
     EXPECT_EQ(rig.interpreter.takeReply(), Hex("14 20 0C 00 1E 72"));
 }
 
+// GS r answers in its own layouts (no fixed bits), GS I with numbers or "_" texts.
+TEST(Interpreter, GsRAndGsIAnswerInTheirOwnLayouts) {
+    Rig rig;
+    rig.interpreter.feed(Hex("1D 72 01 1D 72 02 1D 72 31"));
+    EXPECT_EQ(rig.interpreter.takeReply(), Hex("00 00 00"));
+    rig.conditions.nearEnd = true;
+    rig.conditions.paperOut = true;
+    rig.conditions.drawerOpen = true;
+    rig.interpreter.feed(Hex("1D 72 01 1D 72 32 1D 72 05 10 04 04"));
+    EXPECT_EQ(rig.interpreter.takeReply(), Hex("0F 01 7E"));
+    rig.interpreter.feed(Hex("1D 49 01 1D 49 32 1D 49 41 1D 49 07"));
+    EXPECT_EQ(rig.interpreter.takeReply(), Hex("80 02 5F 31 2E 30 30 00"));
+}
+
 TEST(Interpreter, UnknownBytesAreReportedAndSkipped) {
     Rig rig;
     rig.interpreter.feed(Hex("1B FE 41 07 42 0A"));

@@ -101,6 +101,7 @@ private:
     void reverse(const std::uint8_t* p, std::size_t length);
     void barcodeSetting(const std::uint8_t* p, std::size_t length);
     void statusRequest(const std::uint8_t* p, std::size_t length);
+    void printerInformation(const std::uint8_t* p, std::size_t length);
     void wordSetting(const std::uint8_t* p, std::size_t length);
     void lineStart(const std::uint8_t* p, std::size_t length);
     void markFeed(const std::uint8_t* p, std::size_t length);

@@ -95,14 +95,67 @@ void EscPosInterpreter::barcodeSetting(const std::uint8_t* p, std::size_t length
 }
 
 void EscPosInterpreter::statusRequest(const std::uint8_t* p, std::size_t length) {
-    const std::uint8_t answer =
-        p[1] == 'I' ? 0x20 : RealTimeStatus(m_conditions, p[2] == 2 ? 1 : 4).value();
+    if (p[1] == 'I') {
+        printerInformation(p, length);
+        return;
+    }
+    // GS r has its own bit layouts, without the fixed bits of DLE EOT, so that a host tells
+    // the replies apart: 1 the paper sensors (near end bits 0-1, paper out bits 2-3), 2 the
+    // drawer connector (bit 0).
+    const int n = p[2] >= '0' ? p[2] - '0' : p[2];
+    std::uint8_t answer = 0;
+    if (n == 1) {
+        answer = (m_conditions.nearEnd ? 0x03 : 0) | (m_conditions.paperOut ? 0x0C : 0);
+    } else if (n == 2) {
+        answer = m_conditions.drawerOpen ? 0x01 : 0;
+    } else {
+        event(name(), QStringLiteral("status request %1: no such status, not answered").arg(p[2]),
+              p, length);
+        return;
+    }
     m_reply.push_back(answer);
     event(name(),
-          QStringLiteral("%1 request %2, answered %3")
-              .arg(p[1] == 'I' ? QStringLiteral("printer ID") : QStringLiteral("status"))
-              .arg(p[2])
+          QStringLiteral("%1 status request, answered %2")
+              .arg(n == 1 ? QStringLiteral("paper sensor") : QStringLiteral("drawer"))
               .arg(Hex(&answer, 1)),
+          p, length);
+}
+
+// GS I n: 1 model, 2 type (bit 1: a cutter), 3 firmware version as numbers; 65 to 69 the
+// firmware, maker, model, serial number and fonts as texts ("_" text NUL).
+void EscPosInterpreter::printerInformation(const std::uint8_t* p, std::size_t length) {
+    const int n = p[2] >= 49 && p[2] <= 51 ? p[2] - 48 : p[2];
+    const bool narrow = m_memory.paperDots < 576;
+    Bytes answer;
+    switch (n) {
+        case 1:
+            answer = {static_cast<std::uint8_t>(narrow ? 0x58 : 0x80)};
+            break;
+        case 2:
+            answer = {0x02};
+            break;
+        case 3:
+            answer = {0x10};
+            break;
+        default: {
+            static const char* const kTexts[] = {"1.00", "Tarnwick", "", "00000001", "GBK"};
+            if (n < 65 || n > 69) {
+                event(name(), QStringLiteral("information %1: none, not answered").arg(p[2]), p,
+                      length);
+                return;
+            }
+            const QByteArray text = n == 67 ? QByteArray(narrow ? "TW-58 virtual" : "TW-80 virtual")
+                                            : QByteArray(kTexts[n - 65]);
+            answer.push_back('_');
+            answer.insert(answer.end(), text.begin(), text.end());
+            answer.push_back(0);
+        }
+    }
+    m_reply.insert(m_reply.end(), answer.begin(), answer.end());
+    event(name(),
+          QStringLiteral("printer information %1, answered %2")
+              .arg(p[2])
+              .arg(Hex(answer.data(), answer.size())),
           p, length);
 }
 

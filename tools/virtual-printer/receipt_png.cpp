@@ -1,6 +1,7 @@
 #include "tools/virtual-printer/receipt_png.h"
 
 bool WriteReceiptPng(const QImage& receipt, QIODevice* device) {
-    // Qt maps quality 80 to zlib level 1.
-    return receipt.convertToFormat(QImage::Format_Grayscale8).save(device, "PNG", 80);
+    // Any grey left (none is drawn) goes to the nearer of black and white.
+    return receipt.convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::ThresholdDither)
+        .save(device, "PNG");
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-// How a receipt is stored: an 8-bit grey PNG (the glyphs have grey edges) at a low zlib level,
-// which writes much faster than the default level for files a little larger.
+// How a receipt is stored: a 1-bit PNG. The paper has only printed dots and blank ones (glyphs
+// are drawn without grey edges), so nothing is lost, and it writes several times faster than
+// an 8-bit picture.
 
 #include <QIODevice>
 #include <QImage>

@@ -24,6 +24,8 @@ ReceiptRenderer::ReceiptRenderer(int paperDots) : m_paperDots(paperDots) {
     m_font.setStyleHint(QFont::Monospace);
     m_font.setPixelSize(22);
     m_font.setHintingPreference(QFont::PreferFullHinting);
+    // A thermal head prints dots or none: glyphs without grey edges, and a 1-bit picture.
+    m_font.setStyleStrategy(QFont::NoAntialias);
     m_smallFont = m_font;
     m_smallFont.setPixelSize(16);
 }
