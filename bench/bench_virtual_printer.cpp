@@ -1,13 +1,16 @@
 // How many receipts the virtual printer renders per second: a 40-line text receipt (with a bold
 // double-size heading and Chinese lines) under a stored NV logo and over a QR code, the bytes
-// fed to the interpreter and drawn onto paper; and the same with the PNG the printer writes.
+// fed to the interpreter and drawn onto paper; and the same with the PNG the printer writes,
+// against only reading the same bytes from a file.
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
 #include <QGuiApplication>
+#include <QTemporaryFile>
 
 #include "core/ansi_text.h"
 #include "tools/virtual-printer/escpos_interpreter.h"
+#include "tools/virtual-printer/receipt_png.h"
 #include "tools/virtual-printer/receipt_renderer.h"
 
 namespace {
@@ -72,7 +75,7 @@ void RenderReceipts(benchmark::State& state, bool encode) {
         if (encode) {
             QBuffer png;
             png.open(QIODevice::WriteOnly);
-            receipts.front().convertToFormat(QImage::Format_Grayscale8).save(&png, "PNG");
+            WriteReceiptPng(receipts.front(), &png);
             pngBytes += png.size();
         }
         benchmark::DoNotOptimize(receipts);
@@ -85,6 +88,22 @@ void RenderReceipts(benchmark::State& state, bool encode) {
     }
 }
 
+// The reference: only reading the receipt's bytes from a file, as render does before printing.
+void BM_ReadBytes(benchmark::State& state) {
+    const Bytes bytes = ReceiptBytes();
+    QTemporaryFile file;
+    file.open();
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    file.flush();
+    for (auto _ : state) {
+        QFile again(file.fileName());
+        again.open(QIODevice::ReadOnly);
+        benchmark::DoNotOptimize(again.readAll());
+    }
+    state.counters["receipts/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 void BM_RenderReceipt(benchmark::State& state) {
     RenderReceipts(state, false);
 }
@@ -93,6 +112,7 @@ void BM_RenderAndWritePng(benchmark::State& state) {
     RenderReceipts(state, true);
 }
 
+BENCHMARK(BM_ReadBytes)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_RenderReceipt)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderAndWritePng)->Unit(benchmark::kMillisecond)->UseRealTime();
 

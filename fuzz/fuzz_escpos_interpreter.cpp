@@ -36,6 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t count = piece == 0 ? size - offset : std::min(piece, size - offset);
         interpreter.feed(data + offset, count);
         offset += count;
+        // The data of a refused command is skipped as a connection would skip it.
+        offset += std::min(interpreter.takeSkip(), size - offset);
         // What waits for more must stay bounded, whatever came.
         if (interpreter.pendingBytes() > kMaxCommandBytes) {
             std::abort();

@@ -18,6 +18,7 @@ PACKAGES=(
   xvfb xauth openbox xdotool x11-utils imagemagick
   libcap2-bin desktop-file-utils debootstrap
   clang libclang-rt-14-dev socat devscripts ccache
+  nodejs librsvg2-bin
 )
 
 if [ "$(id -u)" -eq 0 ]; then SUDO=(); else SUDO=(sudo); fi
@@ -33,4 +34,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "setup: installing ${missing[*]}"
   "${SUDO[@]}" apt-get update
   "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# The virtual printer's outside clients come from the npm registry. Debian's nodejs comes
+# without npm (a nodejs built elsewhere may bring its own).
+if ! command -v npm >/dev/null; then
+  "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends npm
 fi

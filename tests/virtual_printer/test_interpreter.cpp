@@ -6,23 +6,10 @@
 #include "app/quick_actions.h"
 #include "core/ansi_text.h"
 #include "core/hex_bytes.h"
-#include "tests/virtual_printer/recording_sink.h"
+#include "tests/virtual_printer/interpreter_rig.h"
 #include "tools/virtual-printer/escpos_interpreter.h"
 
 namespace {
-
-Bytes Hex(const char* text) {
-    Bytes bytes;
-    HexToBytes(QByteArray(text), bytes);
-    return bytes;
-}
-
-struct Rig {
-    RecordingSink sink;
-    PrinterMemory memory;
-    PrinterConditions conditions;
-    EscPosInterpreter interpreter{sink, memory, conditions};
-};
 
 QStringList Commands(const std::vector<PrinterEvent>& events) {
     QStringList names;
@@ -61,6 +48,15 @@ TEST(Interpreter, PrintsTextWithItsModesAndCuts) {
         // with no width.
         {"1B 2A 21 00 00 0A", {"feed 30"}},
         {"1C 71 01 00 00 01 00 1C 70 01 30 0A", {"feed 30"}},
+        // Raster graphics stored in the print buffer, then printed (at double size the second
+        // time), as some clients send every picture and QR code.
+        {"1D 28 4C 0B 00 30 70 30 01 01 31 08 00 01 00 FF 1D 28 4C 02 00 30 32", {"image 8x1"}},
+        {"1D 38 4C 0B 00 00 00 30 70 30 02 02 31 08 00 01 00 FF 1D 28 4C 02 00 30 32",
+         {"image 16x2"}},
+        // Print positions: columns laid out by position keep their gap; a move backwards or
+        // off the paper is ignored.
+        {"41 1B 24 30 00 42 1B 5C 18 00 43 0A", {"line A B C align 0 w1 h1"}},
+        {"41 42 1B 24 0C 00 43 1B 24 FF 7F 0A", {"line ABC align 0 w1 h1"}},
     };
     for (const Case& c : cases) {
         Rig rig;
@@ -110,6 +106,20 @@ TEST(Interpreter, StatusRequestsAreAnsweredFromTheCurrentConditions) {
     rig.interpreter.feed(Hex("1B 76 00 10 04 01 10 04 04 10 04 07"));
     // DLE EOT 7 names no status: no answer.
     EXPECT_EQ(rig.interpreter.takeReply(), Hex("14 20 0C 00 1E 72"));
+}
+
+// GS r answers in its own layouts (no fixed bits), GS I with numbers or "_" texts.
+TEST(Interpreter, GsRAndGsIAnswerInTheirOwnLayouts) {
+    Rig rig;
+    rig.interpreter.feed(Hex("1D 72 01 1D 72 02 1D 72 31"));
+    EXPECT_EQ(rig.interpreter.takeReply(), Hex("00 00 00"));
+    rig.conditions.nearEnd = true;
+    rig.conditions.paperOut = true;
+    rig.conditions.drawerOpen = true;
+    rig.interpreter.feed(Hex("1D 72 01 1D 72 32 1D 72 05 10 04 04"));
+    EXPECT_EQ(rig.interpreter.takeReply(), Hex("0F 01 7E"));
+    rig.interpreter.feed(Hex("1D 49 01 1D 49 32 1D 49 41 1D 49 07"));
+    EXPECT_EQ(rig.interpreter.takeReply(), Hex("80 02 5F 31 2E 30 30 00"));
 }
 
 TEST(Interpreter, UnknownBytesAreReportedAndSkipped) {

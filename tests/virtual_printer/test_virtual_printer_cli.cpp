@@ -113,3 +113,40 @@ TEST(VirtualPrinterWindowStart, WithoutADisplayItSaysWhatToDoInsteadOfAborting) 
 }
 
 }  // namespace
+
+namespace {
+
+QString ReadText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// render: byte files in, receipts and their transcripts out; each file is a stream of its own,
+// so a refused command's data ends with its file, and a file that cannot be read is reported.
+TEST(VirtualPrinterRender, RendersFilesIntoReceiptsWithTranscripts) {
+    QTemporaryDir dir;
+    const auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    const QString a = write("a.bin", QByteArray("first\n\x1D\x56\x01second\n"));
+    const QString b = write("b.bin", QByteArray("\x1C\x71\x01\xFF\xFF\xFF\xFFlost\n", 12));
+    const QString c = write("c.bin", QByteArray("\x1B\x61\x01third\n\x1D\x56\x01"));
+    QProcess process;
+    process.start(BinPath("tarnwick-virtual-printer"),
+                  {"render", a, b, dir.filePath("missing.bin"), c, "--out", dir.filePath("out"),
+                   "--model", "58"});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_TRUE(process.readAllStandardError().contains("missing.bin"));
+    EXPECT_EQ(process.readAllStandardOutput(),
+              QByteArray("2 receipts in ") + dir.filePath("out").toLocal8Bit() + "\n");
+    EXPECT_EQ(ReadText(dir.filePath("out/receipt-0001.txt")), QStringLiteral("first\n"));
+    EXPECT_EQ(ReadText(dir.filePath("out/receipt-0002.txt")), QStringLiteral("second\nthird\n"));
+    EXPECT_EQ(QImage(dir.filePath("out/receipt-0002.png")).width(), 384);
+    EXPECT_FALSE(QFile::exists(dir.filePath("out/receipt-0003.png")));
+}
+
+}  // namespace

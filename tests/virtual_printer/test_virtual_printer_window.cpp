@@ -245,6 +245,7 @@ TEST_F(VirtualPrinterWindowRig, AFloodOfBytesReachesTheWindowInFewBoundedViews) 
 
 // The parser's state outlives a connection (the next one may finish the command), so a
 // connection that ends inside a command says so: otherwise the next print silently vanishes.
+// The data of a refused command is skipped by its own connection only: the next one prints.
 TEST_F(VirtualPrinterWindowRig, AConnectionEndingInsideACommandSaysWhatIsLeft) {
     start();
     const struct {
@@ -257,8 +258,9 @@ TEST_F(VirtualPrinterWindowRig, AConnectionEndingInsideACommandSaysWhatIsLeft) {
          "closed; 5 bytes of an unfinished command wait for the rest"},
         {9100,
          {0x1C, 0x71, 0x01, 0xFF, 0x03, 0xFF, 0x03},
-         "closed; the next 8372232 bytes are still skipped as the data of a command too long"},
-        {9100, Text("after it\n"), "closed; the next 8372223 bytes are still skipped"},
+         "closed; 8372232 bytes of a refused command never came (the next connection prints as "
+         "usual)"},
+        {9100, Text("after it\n"), "after it"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.note);

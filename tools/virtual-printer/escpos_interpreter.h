@@ -2,12 +2,16 @@
 
 // The printer's command interpreter: bytes in (in pieces of any size, as they arrive), drawing
 // operations out to a PaperSink, an event per command, and the replies to status requests.
-// Every command is taken by its known length; a command that is not complete yet waits for more
-// bytes, bytes it does not know are reported as hex and skipped. Memory stays bounded: a
-// command may hold at most kMaxCommandBytes; a longer one is reported and its data skipped.
+// Commands are looked up in one table (command_table.h) that gives each its parameters' shape,
+// so every command is taken by its declared length, understood or not; a command that is not
+// complete yet waits for more bytes. Memory stays bounded: a command declaring more than the
+// printer can hold (kMaxCommandBytes, less for NV memory) is refused at its header and its data
+// skipped, by the connection that sent it only (takeSkip()).
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "core/bytes.h"
@@ -17,6 +21,10 @@
 #include "tools/virtual-printer/printer_memory.h"
 
 inline constexpr std::size_t kMaxCommandBytes = 1 << 20;
+// The NV memory for pictures kept across power-offs, as on a printer of this class.
+inline constexpr std::size_t kNvMemoryBytes = 384 * 1024;
+
+struct CommandRow;
 
 class EscPosInterpreter {
 public:
@@ -32,8 +40,9 @@ public:
 
     // Bytes held back as the start of an unfinished command.
     std::size_t pendingBytes() const { return m_pending.size(); }
-    // Bytes still to be skipped as the data of a command too long.
-    std::size_t skippingBytes() const { return m_skip; }
+    // The data of a refused command still to come after the bytes fed so far. The caller skips
+    // it on the same connection only; another connection's bytes are never lost to it.
+    std::size_t takeSkip() { return std::exchange(m_skip, 0); }
 
     // A step of the parser: how many bytes a command took, or that it needs more.
     struct Step {
@@ -53,23 +62,66 @@ private:
         QrRequest qr;
     };
 
+    friend std::span<const CommandRow> CommandRows();
+    using Handler = void (EscPosInterpreter::*)(const std::uint8_t* p, std::size_t length);
+
     Step parse(const std::uint8_t* p, std::size_t n);
     Step parseText(const std::uint8_t* p, std::size_t n);
-    Step parseEsc(const std::uint8_t* p, std::size_t n);
-    Step parseFs(const std::uint8_t* p, std::size_t n);
-    Step parseGs(const std::uint8_t* p, std::size_t n);
-    Step parseGsParen(const std::uint8_t* p, std::size_t n);
-    Step parseQrDialect(const std::uint8_t* p, std::size_t n);
-    Step parseQr(const std::uint8_t* p, std::size_t n, std::size_t length);
-    Step parseBarcode(const std::uint8_t* p, std::size_t n);
-    Step parseRaster(const std::uint8_t* p, std::size_t n);
-    Step parseBitImage(const std::uint8_t* p, std::size_t n);
-    Step parseNvDefine(const std::uint8_t* p, std::size_t n);
-    Step parseNvPrint(const std::uint8_t* p, std::size_t n);
+    Step run(const CommandRow& row, const std::uint8_t* p, std::size_t n);
+    Step unknown(const std::uint8_t* p, std::size_t count);
+    QString name() const;
+
+    // Single bytes, DLE and ESC commands (esc_commands.cpp).
+    void ignore(const std::uint8_t* p, std::size_t length);
+    void lineFeed(const std::uint8_t* p, std::size_t length);
+    void formFeed(const std::uint8_t* p, std::size_t length);
+    void tab(const std::uint8_t* p, std::size_t length);
+    void impactCommand(const std::uint8_t* p, std::size_t length);
+    void realTimeStatus(const std::uint8_t* p, std::size_t length);
+    void realTimeRequest(const std::uint8_t* p, std::size_t length);
+    void initialise(const std::uint8_t* p, std::size_t length);
+    void printAndFeed(const std::uint8_t* p, std::size_t length);
+    void align(const std::uint8_t* p, std::size_t length);
+    void printMode(const std::uint8_t* p, std::size_t length);
+    void emphasis(const std::uint8_t* p, std::size_t length);
+    void underline(const std::uint8_t* p, std::size_t length);
+    void font(const std::uint8_t* p, std::size_t length);
+    void codePage(const std::uint8_t* p, std::size_t length);
+    void lineSpacing(const std::uint8_t* p, std::size_t length);
+    void drawerPulse(const std::uint8_t* p, std::size_t length);
+    void configStatus(const std::uint8_t* p, std::size_t length);
+    void position(const std::uint8_t* p, std::size_t length);
+    void tabPositions(const std::uint8_t* p, std::size_t length);
+    void accepted(const std::uint8_t* p, std::size_t length);
+    void skipped(const std::uint8_t* p, std::size_t length);
+
+    // GS commands (gs_commands.cpp).
+    void cutCommand(const std::uint8_t* p, std::size_t length);
+    void characterSize(const std::uint8_t* p, std::size_t length);
+    void reverse(const std::uint8_t* p, std::size_t length);
+    void barcodeSetting(const std::uint8_t* p, std::size_t length);
+    void statusRequest(const std::uint8_t* p, std::size_t length);
+    void printerInformation(const std::uint8_t* p, std::size_t length);
+    void wordSetting(const std::uint8_t* p, std::size_t length);
+    void lineStart(const std::uint8_t* p, std::size_t length);
+    void markFeed(const std::uint8_t* p, std::size_t length);
+    void barcode(const std::uint8_t* p, std::size_t length);
+    void blackMark(const std::uint8_t* p, std::size_t length);
+    void twoDimensionalCode(const std::uint8_t* p, std::size_t length);
+    void qrShortForm(const std::uint8_t* p, std::size_t length);
+
+    // FS commands and pictures (image_commands.cpp).
+    void chineseMode(const std::uint8_t* p, std::size_t length);
+    void chineseSetting(const std::uint8_t* p, std::size_t length);
+    void nvPrint(const std::uint8_t* p, std::size_t length);
+    void nvDefine(const std::uint8_t* p, std::size_t length);
+    void bitImage(const std::uint8_t* p, std::size_t length);
+    void raster(const std::uint8_t* p, std::size_t length);
+    void graphics(const std::uint8_t* p, std::size_t length);  // graphics_commands.cpp
+
+    // Settings frames 1F 1B 1F (settings_commands.cpp).
     Step parseSettings(const std::uint8_t* p, std::size_t n);
     Step parseSettingsText(const std::uint8_t* p, std::size_t n);
-    Step parseDle(const std::uint8_t* p, std::size_t n);
-    Step unknown(const std::uint8_t* p, std::size_t count);
 
     void addCell(PrintCell cell, int width, const std::uint8_t* raw, std::size_t rawSize);
     void printLine(int feedAfter);
@@ -87,8 +139,10 @@ private:
     int m_lineWidth = 0;
     int m_imageOnLine = 0;  // height of the bit images (ESC *) printed on the current line
     Bytes m_lineRaw;
+    QImage m_graphics;  // the picture GS ( L stored in the print buffer
     Bytes m_pending;
     std::size_t m_skip = 0;
+    const CommandRow* m_row = nullptr;  // the command being carried out
     std::vector<PrinterEvent> m_events;
     Bytes m_reply;
 };

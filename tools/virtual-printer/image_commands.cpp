@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "tools/virtual-printer/command_steps.h"
+#include "tools/virtual-printer/command_table.h"
 #include "tools/virtual-printer/escpos_interpreter.h"
 
 namespace {
@@ -52,107 +53,62 @@ const char* kSizeWords[] = {"normal", "double width", "double height", "double w
 
 }  // namespace
 
-EscPosInterpreter::Step EscPosInterpreter::parseFs(const std::uint8_t* p, std::size_t n) {
-    if (n < 2) {
-        return kNeedMore;
-    }
-    switch (p[1]) {
-        case '&':
-            m_mode.chinese = true;
-            event(QStringLiteral("FS &"), QStringLiteral("Chinese character mode on"), p, 2);
-            return Took(2);
-        case '.':
-            m_mode.chinese = false;
-            event(QStringLiteral("FS ."), QStringLiteral("Chinese character mode off"), p, 2);
-            return Took(2);
-        case '!':
-        case 'W':
-        case '-':
-        case 'C':
-        case 'S':
-        case 'r':
-            if (n < 3) {
-                return kNeedMore;
-            }
-            if (p[1] == 'W') {
-                const bool on = p[2] & 1;
-                m_mode.style.widthScale = m_mode.style.heightScale = on ? 2 : 1;
-            } else if (p[1] == '!') {
-                m_mode.style.widthScale = (p[2] & 0x04) ? 2 : 1;
-                m_mode.style.heightScale = (p[2] & 0x08) ? 2 : 1;
-                m_mode.style.underline = (p[2] & 0x80) ? 1 : 0;
-            } else if (p[1] == '-') {
-                m_mode.style.underline =
-                    (p[2] == 2 || p[2] == '2') ? 2 : (p[2] == 1 || p[2] == '1');
-            }
-            event(QStringLiteral("FS %1").arg(QChar(p[1])),
-                  QStringLiteral("Chinese character setting %1").arg(Hex(p + 2, 1)), p, 3);
-            return Took(3);
-        case 'p':
-            return parseNvPrint(p, n);
-        case 'q':
-            return parseNvDefine(p, n);
-        default:
-            return unknown(p, 2);
-    }
+void EscPosInterpreter::chineseMode(const std::uint8_t* p, std::size_t length) {
+    m_mode.chinese = p[1] == '&';
+    event(name(),
+          QStringLiteral("Chinese character mode %1")
+              .arg(m_mode.chinese ? QStringLiteral("on") : QStringLiteral("off")),
+          p, length);
 }
 
-EscPosInterpreter::Step EscPosInterpreter::parseNvPrint(const std::uint8_t* p, std::size_t n) {
-    if (n < 4) {
-        return kNeedMore;
+void EscPosInterpreter::chineseSetting(const std::uint8_t* p, std::size_t length) {
+    if (p[1] == 'W') {
+        const bool on = p[2] & 1;
+        m_mode.style.widthScale = m_mode.style.heightScale = on ? 2 : 1;
+    } else if (p[1] == '!') {
+        m_mode.style.widthScale = (p[2] & 0x04) ? 2 : 1;
+        m_mode.style.heightScale = (p[2] & 0x08) ? 2 : 1;
+        m_mode.style.underline = (p[2] & 0x80) ? 1 : 0;
+    } else if (p[1] == '-') {
+        m_mode.style.underline = (p[2] == 2 || p[2] == '2') ? 2 : (p[2] == 1 || p[2] == '1');
     }
+    event(name(), QStringLiteral("Chinese character setting %1").arg(Hex(p + 2, 1)), p, length);
+}
+
+void EscPosInterpreter::nvPrint(const std::uint8_t* p, std::size_t length) {
     flush();
     const int mode = (p[3] >= '0' ? p[3] - '0' : p[3]) & 0xFF;
     const auto found = m_memory.nvImages.find(p[2]);
     if (mode > 3 || found == m_memory.nvImages.end()) {
-        event(QStringLiteral("FS p"),
+        event(name(),
               QStringLiteral("print NV image %1 mode %2: no such image or mode, nothing printed")
                   .arg(p[2])
                   .arg(Hex(p + 3, 1)),
-              p, 4);
-        return Took(4);
+              p, length);
+        return;
     }
     const QImage& image = found->second;
     if (!image.isNull()) {  // an image defined with no width or height prints nothing
         m_sink.printImage(Scaled(image, (mode & 1) ? 2 : 1, (mode & 2) ? 2 : 1), m_mode.align);
     }
-    event(QStringLiteral("FS p"),
+    event(name(),
           QStringLiteral("print NV image %1 (%2 x %3 dots), %4")
               .arg(p[2])
               .arg(image.width())
               .arg(image.height())
               .arg(QLatin1String(kSizeWords[mode])),
-          p, 4);
-    return Took(4);
+          p, length);
 }
 
-EscPosInterpreter::Step EscPosInterpreter::parseNvDefine(const std::uint8_t* p, std::size_t n) {
-    if (n < 3) {
-        return kNeedMore;
-    }
+void EscPosInterpreter::nvDefine(const std::uint8_t* p, std::size_t length) {
     const int count = p[2];
     std::size_t offset = 3;
     std::vector<QImage> images;
     for (int i = 0; i < count; ++i) {
-        if (n < offset + 4) {
-            return kNeedMore;
-        }
         const int x = Word(p + offset);
         const int y = Word(p + offset + 2);
-        const std::size_t size = static_cast<std::size_t>(x) * y * 8;
-        if (offset + 4 + size > kMaxCommandBytes || x > 1023 || y > 288) {
-            event(QStringLiteral("FS q"),
-                  QStringLiteral("NV image definition too large (%1 x %2 bytes), skipped")
-                      .arg(x * 8)
-                      .arg(y),
-                  p, offset + 4);
-            return {offset + 4, size};
-        }
-        if (n < offset + 4 + size) {
-            return kNeedMore;
-        }
         images.push_back(ColumnImage(p + offset + 4, x * 8, y));
-        offset += 4 + size;
+        offset += 4 + static_cast<std::size_t>(x) * y * 8;
     }
     m_memory.nvImages.clear();
     QStringList sizes;
@@ -164,26 +120,14 @@ EscPosInterpreter::Step EscPosInterpreter::parseNvDefine(const std::uint8_t* p, 
                      .arg(images[static_cast<std::size_t>(i)].height());
     }
     m_memory.nvImagesChanged = true;
-    event(QStringLiteral("FS q"),
-          QStringLiteral("define %1 NV image(s) (%2)").arg(count).arg(sizes.join(", ")), p,
-          std::min<std::size_t>(offset, 16));
-    return Took(offset);
+    event(name(), QStringLiteral("define %1 NV image(s) (%2)").arg(count).arg(sizes.join(", ")), p,
+          std::min<std::size_t>(length, 16));
 }
 
-EscPosInterpreter::Step EscPosInterpreter::parseBitImage(const std::uint8_t* p, std::size_t n) {
-    if (n < 5) {
-        return kNeedMore;
-    }
+void EscPosInterpreter::bitImage(const std::uint8_t* p, std::size_t length) {
     const int m = p[2];
     const int columns = Word(p + 3);
     const int columnBytes = (m == 32 || m == 33) ? 3 : 1;
-    const std::size_t size = static_cast<std::size_t>(columns) * columnBytes;
-    if (m != 0 && m != 1 && m != 32 && m != 33) {
-        return unknown(p, 3);
-    }
-    if (n < 5 + size) {
-        return kNeedMore;
-    }
     flush();
     const QImage band = Scaled(ColumnImage(p + 5, columns, columnBytes),
                                (m == 0 || m == 32) ? 2 : 1, m < 32 ? 3 : 1);
@@ -191,41 +135,24 @@ EscPosInterpreter::Step EscPosInterpreter::parseBitImage(const std::uint8_t* p, 
         m_sink.printImage(band, m_mode.align);
         m_imageOnLine = std::max(m_imageOnLine, band.height());
     }
-    event(QStringLiteral("ESC *"),
-          QStringLiteral("bit image mode %1, %2 columns").arg(m).arg(columns), p, 5);
-    return Took(5 + size);
+    event(name(), QStringLiteral("bit image mode %1, %2 columns").arg(m).arg(columns), p,
+          std::min<std::size_t>(length, 5));
 }
 
-EscPosInterpreter::Step EscPosInterpreter::parseRaster(const std::uint8_t* p, std::size_t n) {
-    if (n < 8) {
-        return kNeedMore;
-    }
+void EscPosInterpreter::raster(const std::uint8_t* p, std::size_t length) {
     const int mode = (p[3] >= '0' ? p[3] - '0' : p[3]) & 0xFF;
     const int bytesPerRow = Word(p + 4);
     const int rows = Word(p + 6);
-    const std::size_t size = static_cast<std::size_t>(bytesPerRow) * rows;
-    if (size + 8 > kMaxCommandBytes) {
-        event(QStringLiteral("GS v 0"),
-              QStringLiteral("raster image too large (%1 x %2 dots), skipped")
-                  .arg(bytesPerRow * 8)
-                  .arg(rows),
-              p, 8);
-        return {8, size};
-    }
-    if (n < 8 + size) {
-        return kNeedMore;
-    }
     flush();
-    if (size > 0 && mode <= 3) {
+    if (length > 8 && mode <= 3) {
         m_sink.printImage(
             Scaled(RowImage(p + 8, bytesPerRow, rows), (mode & 1) ? 2 : 1, (mode & 2) ? 2 : 1),
             m_mode.align);
     }
-    event(QStringLiteral("GS v 0"),
+    event(name(),
           QStringLiteral("raster image %1 x %2 dots, %3")
               .arg(bytesPerRow * 8)
               .arg(rows)
               .arg(mode <= 3 ? QLatin1String(kSizeWords[mode]) : QLatin1String("unknown size")),
           p, 8);
-    return Took(8 + size);
 }

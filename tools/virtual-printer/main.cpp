@@ -12,6 +12,7 @@
 #include "tools/virtual-printer/options.h"
 #include "tools/virtual-printer/printer_server.h"
 #include "tools/virtual-printer/printer_server_thread.h"
+#include "tools/virtual-printer/render_command.h"
 #include "tools/virtual-printer/virtual_printer_window.h"
 
 namespace {
@@ -59,6 +60,11 @@ int main(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
     }
+    if (!arguments.isEmpty() && arguments.front() == QLatin1String("render")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");  // text is drawn with Qt's fonts, no screen
+        QGuiApplication app(argc, argv);
+        return RunRender(arguments.mid(1));
+    }
     QString error;
     const auto options = ParseOptions(arguments, &error);
     if (!options) {
@@ -96,8 +102,8 @@ int main(int argc, char* argv[]) {
     std::vector<std::unique_ptr<VirtualPrinter>> printers;
     for (const std::uint32_t address : options->addresses) {
         const QString text = DottedQuad(address);
-        printers.push_back(std::make_unique<VirtualPrinter>(text, paperDots,
-                                                            QDir(options->outDir).filePath(text)));
+        printers.push_back(std::make_unique<VirtualPrinter>(
+            text, paperDots, QDir(options->outDir).filePath(text), options->keepBytes));
     }
     PrinterServer server(printers);
     for (std::size_t i = 0; i < printers.size(); ++i) {

@@ -37,6 +37,22 @@ std::optional<std::uint16_t> Port(const QString& text) {
 
 }  // namespace
 
+std::optional<std::int64_t> ParseKeepSize(const QString& text) {
+    static const QString kUnits = QStringLiteral("KMG");
+    const qsizetype unit = text.isEmpty() ? -1 : kUnits.indexOf(text.back().toUpper());
+    bool ok = false;
+    const qint64 count = (unit < 0 ? text : text.chopped(1)).toLongLong(&ok);
+    const int shift = unit < 0 ? 0 : 10 * static_cast<int>(unit + 1);
+    if (!ok || count <= 0 || count > (std::int64_t{1} << (50 - shift))) {
+        return std::nullopt;
+    }
+    const std::int64_t bytes = count << shift;
+    if (bytes < (std::int64_t{1} << 20)) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 std::optional<VirtualPrinterOptions> ParseOptions(const QStringList& arguments, QString* error) {
     VirtualPrinterOptions options;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -44,7 +60,7 @@ std::optional<VirtualPrinterOptions> ParseOptions(const QStringList& arguments, 
         const bool takesValue =
             option == QLatin1String("--listen") || option == QLatin1String("--print-port") ||
             option == QLatin1String("--config-port") || option == QLatin1String("--model") ||
-            option == QLatin1String("--out");
+            option == QLatin1String("--out") || option == QLatin1String("--keep");
         if (takesValue && i + 1 >= arguments.size()) {
             *error = QStringLiteral("%1 needs a value").arg(option);
             return std::nullopt;
@@ -74,6 +90,14 @@ std::optional<VirtualPrinterOptions> ParseOptions(const QStringList& arguments, 
             options.model = value.toInt();
         } else if (option == QLatin1String("--out")) {
             options.outDir = value;
+        } else if (option == QLatin1String("--keep")) {
+            const auto keep = ParseKeepSize(value);
+            if (!keep) {
+                *error = QStringLiteral("--keep takes a size of at least 1M (500M, 2G), not %1")
+                             .arg(value);
+                return std::nullopt;
+            }
+            options.keepBytes = *keep;
         } else if (option == QLatin1String("--serial")) {
             options.serial = true;
         } else if (option == QLatin1String("--window")) {
@@ -99,13 +123,18 @@ QString UsageText() {
     return QStringLiteral(
         "tarnwick-virtual-printer [--listen ADDRESS | --listen FIRST-LAST]... [--print-port 9100]\n"
         "                         [--config-port 4000] [--model 80|58] [--out DIR] [--serial]\n"
-        "                         [--window]\n"
+        "                         [--window] [--keep 256M]\n"
+        "tarnwick-virtual-printer render FILE... --out DIR [--model 80|58]\n"
         "A software receipt printer. Each address (127.0.0.2-65 means .2 to .65) is a printer\n"
         "with its own state; DIR/ADDRESS/ holds its receipts (receipt-NNNN.png) and events.jsonl.\n"
         "Lines on standard input change the status: paper-out on|off, near-end on|off,\n"
         "cover-open on|off, drawer open|closed, feed on|off, error fatal|recoverable|none,\n"
         "offline on|off, each optionally prefixed by @ADDRESS; 'state' prints them, 'quit' "
         "ends.\n"
+        "render prints byte files into DIR (receipt-NNNN.png, its text in receipt-NNNN.txt) and "
+        "ends.\n"
+        "--keep bounds each printer's folder: past it the oldest receipts and event log\n"
+        "segments are removed.\n"
         "--window shows the paper roll, the event log and switches for the conditions;\n"
         "closing it ends the program.\n");
 }

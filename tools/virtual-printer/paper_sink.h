@@ -29,6 +29,7 @@ struct PrintCell {
     QString text;
     bool fullWidth = false;
     PrintStyle style;
+    int advance = 0;  // > 0: no character but a move of the print position by this many dots
 };
 
 struct PrintLine {

@@ -147,13 +147,14 @@ bool PrinterServer::serve(Socket& connection) {
     if (n <= 0) {
         if (!connection.serial) {
             printer.note(connection.port, QStringLiteral("connection"),
-                         QStringLiteral("closed") + printer.unfinished(connection.configPort));
+                         QStringLiteral("closed") +
+                             printer.unfinished(connection.configPort, connection.skip));
         }
         // A pseudo-terminal reports an error while no one has its other end open; keep it.
         return connection.serial;
     }
     const Bytes reply = printer.receive(connection.port, connection.configPort, buffer,
-                                        static_cast<std::size_t>(n));
+                                        static_cast<std::size_t>(n), connection.skip);
     if (!reply.empty()) {
         WriteAll(connection.fd, reply, !connection.serial);
     }

@@ -55,6 +55,7 @@ private:
         bool configPort = false;
         bool listening = false;
         bool serial = false;
+        std::size_t skip = 0;  // data of a refused command this connection still sends
     };
 
     void accept(const Socket& listener);

@@ -24,6 +24,8 @@ ReceiptRenderer::ReceiptRenderer(int paperDots) : m_paperDots(paperDots) {
     m_font.setStyleHint(QFont::Monospace);
     m_font.setPixelSize(22);
     m_font.setHintingPreference(QFont::PreferFullHinting);
+    // A thermal head prints dots or none: glyphs without grey edges, and a 1-bit picture.
+    m_font.setStyleStrategy(QFont::NoAntialias);
     m_smallFont = m_font;
     m_smallFont.setPixelSize(16);
 }
@@ -54,6 +56,10 @@ void ReceiptRenderer::printLine(const PrintLine& line) {
     int width = 0;
     int height = 0;
     for (const PrintCell& cell : line.cells) {
+        if (cell.advance > 0) {
+            width += cell.advance;
+            continue;
+        }
         const int base = cell.style.smallFont ? kSmallCellHeight : kCellHeight;
         const int cellWidth = cell.fullWidth ? base : (cell.style.smallFont ? 9 : 12);
         width += cellWidth * cell.style.widthScale;
@@ -65,6 +71,10 @@ void ReceiptRenderer::printLine(const PrintLine& line) {
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     int x = startX(width, line.align, line.leftMargin);
     for (const PrintCell& cell : line.cells) {
+        if (cell.advance > 0) {
+            x += cell.advance;
+            continue;
+        }
         const PrintStyle& style = cell.style;
         const int base = style.smallFont ? kSmallCellHeight : kCellHeight;
         const int cellWidth = cell.fullWidth ? base : (style.smallFont ? 9 : 12);
@@ -90,6 +100,10 @@ void ReceiptRenderer::printLine(const PrintLine& line) {
         x += cellWidth * style.widthScale;
     }
     painter.end();
+    for (const PrintCell& cell : line.cells) {
+        m_transcript += cell.text;
+    }
+    m_transcript += QLatin1Char('\n');
     addStrip(std::move(strip), true);
 }
 
@@ -146,7 +160,11 @@ void ReceiptRenderer::printQr(const QrRequest& request, Align align) {
         addCaption(QStringLiteral("[QR: %1]").arg(error).left(40), align);
         return;
     }
+    // The quiet zone of four modules above and below, which the sides get from the paper.
+    const int quiet = 4 * request.moduleSize;
+    addStrip(WhiteStrip(m_paperDots, quiet), false);
     addPicture(code, align);
+    addStrip(WhiteStrip(m_paperDots, quiet), false);
 }
 
 void ReceiptRenderer::cut(bool) {
@@ -169,7 +187,9 @@ QImage ReceiptRenderer::currentReceipt() const {
 void ReceiptRenderer::finish() {
     if (m_printed) {
         m_finished.push_back(currentReceipt());
+        m_finishedTranscripts.push_back(m_transcript);
     }
+    m_transcript.clear();
     m_strips.clear();
     m_height = 0;
     m_printed = false;
@@ -177,4 +197,8 @@ void ReceiptRenderer::finish() {
 
 std::vector<QImage> ReceiptRenderer::takeReceipts() {
     return std::exchange(m_finished, {});
+}
+
+std::vector<QString> ReceiptRenderer::takeTranscripts() {
+    return std::exchange(m_finishedTranscripts, {});
 }

@@ -26,6 +26,8 @@ public:
     void finish();
     // The receipts finished since the last call, in order.
     std::vector<QImage> takeReceipts();
+    // What the same receipts printed as text, a line each (their transcripts), in order.
+    std::vector<QString> takeTranscripts();
     // The paper printed so far on the receipt in progress.
     QImage currentReceipt() const;
     // Whether the receipt in progress has anything printed on it.
@@ -45,4 +47,6 @@ private:
     int m_height = 0;
     bool m_printed = false;
     std::vector<QImage> m_finished;
+    QString m_transcript;  // of the receipt in progress
+    std::vector<QString> m_finishedTranscripts;
 };

@@ -3,6 +3,7 @@
 #include <zint.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -68,24 +69,57 @@ QByteArray UpceDigits(const QByteArray& data) {
     return data.left(1) + kept;
 }
 
+// CODE128 data as GS k sends it: "{A", "{B", "{C" choose the code set ("{{" is a brace); in
+// code set C each byte is a pair of digits.
+QByteArray Code128Text(const QByteArray& data) {
+    QByteArray plain;
+    bool setC = false;
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        if (data[i] == '{' && i + 1 < data.size()) {
+            ++i;
+            if (data[i] == '{') {
+                plain += '{';
+            } else if (data[i] == 'A' || data[i] == 'B' || data[i] == 'C') {
+                setC = data[i] == 'C';
+            }
+            continue;
+        }
+        const auto value = static_cast<std::uint8_t>(data[i]);
+        if (setC && value < 100) {
+            plain += static_cast<char>('0' + value / 10);
+            plain += static_cast<char>('0' + value % 10);
+        } else if (!setC) {
+            plain += data[i];
+        }
+    }
+    return plain;
+}
+
+// The digits of EAN and UPC without their check digit when it was sent (the printer computes
+// it); nothing when a sent check digit is wrong, as the printer then prints nothing.
+std::optional<QByteArray> WithoutCheckDigit(QByteArray digits, qsizetype withCheck) {
+    if (digits.size() != withCheck) {
+        return digits;
+    }
+    int sum = 0;
+    for (qsizetype i = 0; i + 1 < digits.size(); ++i) {
+        // Weights 3 and 1 alternate from the digit before the check digit leftwards.
+        sum += (digits[i] - '0') * (((digits.size() - 2 - i) % 2 == 0) ? 3 : 1);
+    }
+    if ((10 - sum % 10) % 10 != digits.back() - '0') {
+        return std::nullopt;
+    }
+    digits.chop(1);
+    return digits;
+}
+
 }  // namespace
 
 QString BarcodeText(const BarcodeRequest& request) {
     QByteArray data(reinterpret_cast<const char*>(request.data.data()),
                     static_cast<qsizetype>(request.data.size()));
     if (ZintSymbology(request.system) == BARCODE_CODE128) {
-        QByteArray plain;
-        for (qsizetype i = 0; i < data.size(); ++i) {
-            if (data[i] == '{' && i + 1 < data.size()) {
-                ++i;
-                if (data[i] == '{') {
-                    plain += '{';
-                }
-                continue;
-            }
-            plain += data[i];
-        }
-        data = plain;
+        data = Code128Text(data);
     } else if (ZintSymbology(request.system) == BARCODE_UPCE) {
         data = UpceDigits(data);
     }
@@ -103,7 +137,20 @@ QImage BarcodeImage(const BarcodeRequest& request, QString* error) {
     Symbol symbol(ZBarcode_Create());
     symbol->symbology = symbology;
     symbol->height = 1;
-    const QImage bars = Render(symbol.get(), BarcodeText(request).toLatin1(), error);
+    QByteArray text = BarcodeText(request).toLatin1();
+    const int index = request.system <= 6 ? request.system : request.system - 65;
+    const qsizetype withCheck = index == 0 ? 12 : index == 2 ? 13 : index == 3 ? 8 : 0;
+    if (withCheck > 0) {
+        const auto digits = WithoutCheckDigit(text, withCheck);
+        if (!digits) {
+            if (error) {
+                *error = QStringLiteral("wrong check digit");
+            }
+            return {};
+        }
+        text = *digits;
+    }
+    const QImage bars = Render(symbol.get(), text, error);
     if (bars.isNull()) {
         return {};
     }

@@ -5,6 +5,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <map>
+
+#include "tools/virtual-printer/receipt_png.h"
 
 namespace {
 
@@ -25,20 +28,27 @@ QString HexText(const Bytes& raw) {
 
 }  // namespace
 
-VirtualPrinter::VirtualPrinter(QString address, int paperDots, const QString& folder)
+VirtualPrinter::VirtualPrinter(QString address, int paperDots, const QString& folder,
+                               std::int64_t keepBytes)
     : m_address(std::move(address)),
       m_folder(folder),
       m_paper(paperDots),
       m_print(m_paper, m_memory, m_conditions),
-      m_config(m_paper, m_memory, m_conditions) {
+      m_config(m_paper, m_memory, m_conditions),
+      m_budget(keepBytes) {
     m_memory.paperDots = paperDots;
     QDir().mkpath(m_folder);
     const QRegularExpression numbered(QStringLiteral("^receipt-(\\d+)\\.png$"));
+    std::map<int, QString> found;
     for (const QString& name : QDir(m_folder).entryList({QStringLiteral("receipt-*.png")})) {
         const auto match = numbered.match(name);
         if (match.hasMatch()) {
-            m_receiptNumber = std::max(m_receiptNumber, match.captured(1).toInt());
+            found[match.captured(1).toInt()] = QDir(m_folder).filePath(name);
         }
+    }
+    for (const auto& [number, path] : found) {
+        m_receiptNumber = number;
+        m_budget.addReceipt(path);
     }
     m_events.setFileName(QDir(m_folder).filePath(QStringLiteral("events.jsonl")));
     m_events.open(QIODevice::Append | QIODevice::WriteOnly);
@@ -50,9 +60,12 @@ VirtualPrinter::~VirtualPrinter() {
 }
 
 Bytes VirtualPrinter::receive(std::uint16_t port, bool configPort, const std::uint8_t* data,
-                              std::size_t size) {
+                              std::size_t size, std::size_t& skip) {
+    const std::size_t dropped = std::min(skip, size);
+    skip -= dropped;
     EscPosInterpreter& interpreter = configPort ? m_config : m_print;
-    interpreter.feed(data, size);
+    interpreter.feed(data + dropped, size - dropped);
+    skip += interpreter.takeSkip();
     m_paperChanged = true;
     writeOut(port, interpreter);
     return interpreter.takeReply();
@@ -62,13 +75,13 @@ void VirtualPrinter::note(std::uint16_t port, const QString& command, const QStr
     writeEvent(port, {command, meaning, {}});
 }
 
-QString VirtualPrinter::unfinished(bool configPort) const {
+QString VirtualPrinter::unfinished(bool configPort, std::size_t skip) const {
     const EscPosInterpreter& interpreter = configPort ? m_config : m_print;
-    if (interpreter.skippingBytes() > 0) {
+    if (skip > 0) {
         return QStringLiteral(
-                   "; the next %1 bytes are still skipped as the data of a command "
-                   "too long")
-            .arg(interpreter.skippingBytes());
+                   "; %1 bytes of a refused command never came (the next connection prints "
+                   "as usual)")
+            .arg(skip);
     }
     if (interpreter.pendingBytes() > 0) {
         return QStringLiteral("; %1 bytes of an unfinished command wait for the rest")
@@ -114,11 +127,23 @@ void VirtualPrinter::writeOut(std::uint16_t port, EscPosInterpreter& interpreter
     for (const PrinterEvent& event : interpreter.takeEvents()) {
         writeEvent(port, event);
     }
+    const std::vector<QString> transcripts = m_paper.takeTranscripts();
+    std::size_t index = 0;
     for (const QImage& receipt : m_paper.takeReceipts()) {
         ++m_receiptNumber;
-        m_lastReceipt = QDir(m_folder).filePath(
-            QStringLiteral("receipt-%1.png").arg(m_receiptNumber, 4, 10, QLatin1Char('0')));
-        receipt.convertToFormat(QImage::Format_Grayscale8).save(m_lastReceipt, "PNG");
+        const QString stem = QDir(m_folder).filePath(
+            QStringLiteral("receipt-%1").arg(m_receiptNumber, 4, 10, QLatin1Char('0')));
+        m_lastReceipt = stem + QStringLiteral(".png");
+        QFile picture(m_lastReceipt);
+        if (picture.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            WriteReceiptPng(receipt, &picture);
+        }
+        QFile transcript(stem + QStringLiteral(".txt"));
+        if (transcript.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            transcript.write(transcripts[index].toUtf8());
+        }
+        ++index;
+        m_budget.addReceipt(m_lastReceipt);
         if (m_watched) {
             m_newReceipts.push_back(receipt);
             if (m_newReceipts.size() > kViewReceiptLimit) {
@@ -151,6 +176,18 @@ void VirtualPrinter::writeEvent(std::uint16_t port, const PrinterEvent& event) {
     };
     m_events.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
     m_events.flush();
+    if (m_budget.logSegmentFull(m_events.size())) {
+        rotateEventLog();
+    }
+}
+
+void VirtualPrinter::rotateEventLog() {
+    // events.jsonl goes on in a new file; the one before is events.1.jsonl.
+    const QString older = QDir(m_folder).filePath(QStringLiteral("events.1.jsonl"));
+    m_events.close();
+    QFile::remove(older);
+    QFile::rename(m_events.fileName(), older);
+    m_events.open(QIODevice::Append | QIODevice::WriteOnly);
 }
 
 void VirtualPrinter::loadNvImages() {

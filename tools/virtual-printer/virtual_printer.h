@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "tools/virtual-printer/escpos_interpreter.h"
+#include "tools/virtual-printer/folder_budget.h"
 #include "tools/virtual-printer/printer_view.h"
 #include "tools/virtual-printer/receipt_renderer.h"
 
@@ -17,7 +18,9 @@ class VirtualPrinter {
 public:
     // The folder is created if needed; receipts already in it are kept and numbering goes on
     // after them.
-    VirtualPrinter(QString address, int paperDots, const QString& folder);
+    // `keepBytes` bounds what the folder holds (FolderBudget).
+    VirtualPrinter(QString address, int paperDots, const QString& folder,
+                   std::int64_t keepBytes = std::int64_t{256} << 20);
     ~VirtualPrinter();
 
     const QString& address() const { return m_address; }
@@ -26,13 +29,17 @@ public:
     const ReceiptRenderer& paper() const { return m_paper; }
 
     // Bytes that arrived on a port; returns the reply to send back. Events and finished
-    // receipts are written out before it returns.
-    Bytes receive(std::uint16_t port, bool configPort, const std::uint8_t* data, std::size_t size);
+    // receipts are written out before it returns. `skip` is the connection's own count of
+    // bytes still to drop as the data of a refused command: dropped first, then increased by
+    // what these bytes refused.
+    Bytes receive(std::uint16_t port, bool configPort, const std::uint8_t* data, std::size_t size,
+                  std::size_t& skip);
     // Logs a line of its own (connections, control lines).
     void note(std::uint16_t port, const QString& command, const QString& meaning);
     // What the port's parser still holds when a connection ends ("" when nothing): the
     // stream goes on with the next connection, so its first bytes may finish that command.
-    QString unfinished(bool configPort) const;
+    // `skip` is the connection's data of a refused command that never came.
+    QString unfinished(bool configPort, std::size_t skip) const;
     // Prints what is left in the line buffer and saves the receipt in progress.
     void finish();
 
@@ -50,6 +57,7 @@ public:
 private:
     void writeOut(std::uint16_t port, EscPosInterpreter& interpreter);
     void writeEvent(std::uint16_t port, const PrinterEvent& event);
+    void rotateEventLog();
     void loadNvImages();
     void saveNvImages();
 
@@ -61,6 +69,7 @@ private:
     EscPosInterpreter m_print;
     EscPosInterpreter m_config;
     QFile m_events;
+    FolderBudget m_budget;
     int m_receiptNumber = 0;
     QString m_lastReceipt;
 

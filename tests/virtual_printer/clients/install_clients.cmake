@@ -1,0 +1,20 @@
+# Installs the outside ESC/POS clients of the tests (package.json, package-lock.json) into
+# TARGET with npm ci, once: a copy of the lock file beside node_modules says what is there.
+file(MAKE_DIRECTORY ${TARGET})
+file(READ ${SOURCE}/package-lock.json wanted)
+set(stamp ${TARGET}/node_modules/.tarnwick-installed-lock)
+if(EXISTS ${stamp})
+  file(READ ${stamp} installed)
+  if(installed STREQUAL wanted)
+    message(STATUS "npm clients already installed in ${TARGET}")
+    return()
+  endif()
+endif()
+configure_file(${SOURCE}/package.json ${TARGET}/package.json COPYONLY)
+configure_file(${SOURCE}/package-lock.json ${TARGET}/package-lock.json COPYONLY)
+execute_process(COMMAND ${NPM} ci --no-audit --no-fund --ignore-scripts
+                WORKING_DIRECTORY ${TARGET} RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "npm ci failed (${result})")
+endif()
+file(WRITE ${stamp} "${wanted}")

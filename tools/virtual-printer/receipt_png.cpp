@@ -1,0 +1,7 @@
+#include "tools/virtual-printer/receipt_png.h"
+
+bool WriteReceiptPng(const QImage& receipt, QIODevice* device) {
+    // Any grey left (none is drawn) goes to the nearer of black and white.
+    return receipt.convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::ThresholdDither)
+        .save(device, "PNG");
+}
