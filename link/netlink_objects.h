@@ -1,8 +1,7 @@
 #pragma once
 
-// Owning handles for the libnl objects the program and its network helper use, so that every
-// path out of a netlink operation frees what it allocated. Header only: the helper links libnl
-// but not the program's libraries.
+// Owning handles for the libnl objects the program uses, so that every path out of a netlink
+// operation frees what it allocated. (The network helper links no netlink library.)
 
 #include <netlink/addr.h>
 #include <netlink/cache.h>

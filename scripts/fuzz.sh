@@ -47,8 +47,10 @@ for target in $targets; do
     [ "$corpus_name" = escpos_interpreter ] && corpus_name=escpos
     corpus="$work/$target/corpus"
     mkdir -p "$corpus" "$work/$target/artifacts"
-    # The committed seeds stay as they are: new inputs go to the scratch copy only.
+    # The committed seeds (and the inputs that once found a fault) stay as they are: new inputs
+    # go to the scratch copy only.
     cp -n "$root/fuzz/corpus/$corpus_name"/* "$corpus"/ 2>/dev/null || true
+    cp -n "$root/fuzz/regressions/$corpus_name"/* "$corpus"/ 2>/dev/null || true
     log="$work/$target/log.txt"
     dict="$root/fuzz/$target.dict"
     set -- -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
