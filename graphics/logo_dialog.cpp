@@ -79,7 +79,7 @@ void CLogoDialog::createControls() {
     radioGroup({IDC_NORMAL, IDC_DOUBLE_WIDTH, IDC_DOUBLE_HEIGHT, IDC_DOUBLE_BOTH});
     auto* cut = addControl<QCheckBox>(IDC_CUT, 365, 81, 69, 10);
     addControl<CXPButton>(IDC_OPEN, 365, 103, 69, 20);
-    auto* dither = addControl<QComboBox>(IDC_DITHER, 365, 126, 69, 60);
+    auto* dither = addControl<QComboBox>(IDC_DITHER, 365, 124, 69, 60);
     addControl<CXPButton>(IDC_DOWNLOAD, 365, 141, 69, 20);
     addControl<CXPButton>(IDC_PRINT, 365, 178, 69, 20);
     addControl<CXPButton>(IDC_CLEAR, 365, 213, 69, 20);
