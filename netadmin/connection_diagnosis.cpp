@@ -67,10 +67,10 @@ bool DiagnoseDevice(const QString& path, const QString& queueMatch, bool chinese
     if (!CheckDeviceNode(path, chinese, lines)) {
         return false;
     }
-    CheckPermission(path, chinese, lines);
+    const bool opens = CheckPermission(path, chinese, lines);
     CheckHolders(path, chinese, lines);
     CheckCupsQueues(queueMatch, chinese, lines);
-    return true;
+    return opens;
 }
 
 bool DiagnoseSerial(LinkManager& links, const LinkSettings& settings, const CancelSignal* stop,

@@ -64,13 +64,13 @@ bool CheckDeviceNode(const QString& path, bool chinese, DiagnosisLines& lines) {
     return true;
 }
 
-void CheckPermission(const QString& path, bool chinese, DiagnosisLines& lines) {
+bool CheckPermission(const QString& path, bool chinese, DiagnosisLines& lines) {
     const int fd =
         ::open(path.toLocal8Bit().constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd >= 0) {
         ::close(fd);
         Add(lines, kPermission, chinese, Text(kOpened, chinese).arg(path));
-        return;
+        return true;
     }
     const int error = errno;
     struct stat info {};
@@ -78,7 +78,7 @@ void CheckPermission(const QString& path, bool chinese, DiagnosisLines& lines) {
         Add(lines, kPermission, chinese,
             Text(kOpenFailed, chinese).arg(path, QString::fromLocal8Bit(std::strerror(error))),
             Text(kFixSilent, chinese));
-        return;
+        return false;
     }
     ::stat(path.toLocal8Bit().constData(), &info);
     const QString group = GroupName(info.st_gid);
@@ -91,6 +91,7 @@ void CheckPermission(const QString& path, bool chinese, DiagnosisLines& lines) {
     Add(lines, kPermission, chinese, finding,
         groupMay ? Text(kFixGroup, chinese).arg(group)
                  : Text(kFixRule, chinese).arg(QLatin1String(kShippedRuleName)));
+    return false;
 }
 
 void CheckHolders(const QString& path, bool chinese, DiagnosisLines& lines,

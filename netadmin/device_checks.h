@@ -14,8 +14,8 @@ inline constexpr char kShippedRuleName[] = "70-tarnwick-pos-printers.rules";
 // Device node present; false (and a fault line) when it is missing.
 bool CheckDeviceNode(const QString& path, bool chinese, DiagnosisLines& lines);
 
-// Opens the node read-write as this user.
-void CheckPermission(const QString& path, bool chinese, DiagnosisLines& lines);
+// Opens the node read-write as this user; false when it does not open.
+bool CheckPermission(const QString& path, bool chinese, DiagnosisLines& lines);
 
 // Processes (other than this one) with the node open, found through procDir/*/fd; each named.
 void CheckHolders(const QString& path, bool chinese, DiagnosisLines& lines,
