@@ -119,14 +119,17 @@ bool DiagnoseNetwork(LinkManager& links, const LinkSettings& settings, const Can
                      DiagnosisLines& lines) {
     const bool chinese = settings.chinese;
     const std::uint32_t printer = settings.printerAddress;
-    if (!CheckRoute(printer, chinese, lines)) {
+    bool inSubnet = false;
+    if (!CheckRoute(printer, chinese, lines, &inSubnet)) {
         return false;
     }
     const int timeoutMs =
         static_cast<int>(settings.netTimeout.tv_sec * 1000 + settings.netTimeout.tv_usec / 1000);
     const bool printPort = CheckPort(printer, kPrintPort, timeoutMs, chinese, lines, stop);
     const bool configPort = CheckPort(printer, kConfigPort, timeoutMs, chinese, lines, stop);
-    CheckArp(printer, chinese, lines);
+    if (inSubnet) {
+        CheckArp(printer, chinese, lines);  // beyond a router the printer has no ARP entry here
+    }
     if (configPort) {
         const StatusPoll poll = PollPrinterStatus(printer);
         const QString what = Text(kStatusAnswer, chinese) + QStringLiteral(" (4000)");

@@ -50,10 +50,10 @@ QString InterfaceName(int ifindex) {
 
 }  // namespace
 
-bool CheckRoute(std::uint32_t printer, bool chinese, DiagnosisLines& lines) {
+bool CheckRoute(std::uint32_t printer, bool chinese, DiagnosisLines& lines, bool* inSubnet) {
     const QString route = Text(kRoute, chinese);
-    const auto local = SourceAddress(printer);
-    if (!local) {
+    const auto localAddress = SourceAddress(printer);
+    if (!localAddress) {
         Add(lines, route, Text(kNoRoute, chinese).arg(DottedQuad(printer)),
             Text(kFixRoute, chinese));
         return false;
@@ -62,19 +62,24 @@ bool CheckRoute(std::uint32_t printer, bool chinese, DiagnosisLines& lines) {
         ReadIpv4Addresses().value_or(std::vector<Ipv4Address>{});
     const Ipv4Address* own = nullptr;
     for (const Ipv4Address& address : addresses) {
-        if (address.address == *local) {
+        if (address.address == *localAddress) {
             own = &address;
             break;
         }
     }
     const int prefix = own ? own->prefixLength : 32;
-    const QString localText = DottedQuad(*local) + QLatin1Char('/') + QString::number(prefix);
+    const QString localText =
+        DottedQuad(*localAddress) + QLatin1Char('/') + QString::number(prefix);
     Add(lines, route,
         Text(kVia, chinese)
             .arg(own ? InterfaceName(own->ifindex) : QStringLiteral("?"), localText));
     const std::uint32_t mask = MaskOfPrefix(prefix);
     const QString subnet = Text(kSubnet, chinese);
-    if ((printer & mask) == (*local & mask)) {
+    const bool local = (printer & mask) == (*localAddress & mask);
+    if (inSubnet) {
+        *inSubnet = local;
+    }
+    if (local) {
         Add(lines, subnet, Text(kInSubnet, chinese).arg(DottedQuad(printer), localText));
     } else {
         Add(lines, subnet, Text(kOtherSubnet, chinese).arg(DottedQuad(printer), localText),

@@ -9,8 +9,10 @@
 #include "link/cancel_signal.h"
 #include "netadmin/diagnosis_line.h"
 
-// Route, interface and subnet; false when there is no route.
-bool CheckRoute(std::uint32_t printer, bool chinese, DiagnosisLines& lines);
+// Route, interface and subnet; false when there is no route. inSubnet (may be null): whether
+// the printer is in the local subnet of that interface.
+bool CheckRoute(std::uint32_t printer, bool chinese, DiagnosisLines& lines,
+                bool* inSubnet = nullptr);
 
 // The printer's entry in arpFile (after a connect attempt has made the kernel ask).
 void CheckArp(std::uint32_t printer, bool chinese, DiagnosisLines& lines,
