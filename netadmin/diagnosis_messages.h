@@ -93,8 +93,8 @@ inline constexpr Message kFixSilent{"检查打印机电源和连线", "check the
 inline constexpr Message kFixRoute{"接好网线,或给本机一个打印机子网内的地址",
                                    "connect the network cable, or give this computer an "
                                    "address in the printer's subnet"};
-inline constexpr Message kFixSubnet{"用\"设置新IP\"给打印机一个本子网内的地址(tarnwick-cli set-ip)",
-                                    "Set New IP gives the printer an address in this subnet "
+inline constexpr Message kFixSubnet{"用\"设置IP\"给打印机一个本子网内的地址(tarnwick-cli set-ip)",
+                                    "\"Set New IP\" gives the printer an address in this subnet "
                                     "(tarnwick-cli set-ip)"};
 inline constexpr Message kFixArp{
     "检查打印机电源和网线;打印机可能使用了别的地址(tarnwick-cli discover)",

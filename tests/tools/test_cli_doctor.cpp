@@ -239,11 +239,11 @@ TEST(CliDoctor, PrinterInAnotherSubnetOfANamespace) {
     EXPECT_NE(ns.output.find("Route: via tw0, local address 10.0.0.5/24\n"), std::string::npos)
         << ns.output;
     EXPECT_NE(ns.output.find("Subnet: 192.168.123.100 is not in the local subnet 10.0.0.5/24. "
-                             "Fix: Set New IP gives the printer an address in this subnet"),
+                             "Fix: \"Set New IP\" gives the printer an address in this subnet"),
               std::string::npos)
         << ns.output;
     EXPECT_NE(ns.output.find("子网: 192.168.123.100不在本机子网10.0.0.5/24内. "
-                             "解决办法：用\"设置新IP\"给打印机一个本子网内的地址"),
+                             "解决办法：用\"设置IP\"给打印机一个本子网内的地址"),
               std::string::npos);
     EXPECT_NE(ns.output.find("Port 9100: open, round trip "), std::string::npos);
 }
