@@ -56,14 +56,14 @@ void DiagnosisDialog::start() {
             this,
             [self, diagnosis = std::move(diagnosis)] {
                 if (self) {
-                    self->show(diagnosis);
+                    self->showReport(diagnosis);
                 }
             },
             Qt::QueuedConnection);
     });
 }
 
-void DiagnosisDialog::show(const Diagnosis& diagnosis) {
+void DiagnosisDialog::showReport(const Diagnosis& diagnosis) {
     m_list->clear();
     for (const DiagnosisLine& line : diagnosis.lines) {
         auto* item = new QListWidgetItem(DiagnosisText(line, m_chinese), m_list);

@@ -28,7 +28,7 @@ public:
     static void Open(QWidget* parent, LinkManager& links, bool chinese);
 
 private:
-    void show(const Diagnosis& diagnosis);
+    void showReport(const Diagnosis& diagnosis);
     void stop();
 
     LinkManager& m_links;
