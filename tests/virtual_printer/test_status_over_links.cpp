@@ -99,7 +99,8 @@ TEST_F(StatusOverLinks, JsonCarriesTheFactsOfTheText) {
         }
         EXPECT_TRUE(text.contains("real-time " + answers.join(' ') + '\n'));
         for (const QString& name : kLampNames) {
-            EXPECT_TRUE(text.contains(name + ' ' + json["lamps"][name].toString() + '\n')) << name;
+            EXPECT_TRUE(text.contains(name + ' ' + json["lamps"][name].toString() + '\n'))
+                << name.toStdString();
         }
         if (link.isEmpty()) {
             EXPECT_EQ(json["port"].toString(), "net");
