@@ -19,6 +19,7 @@
 #include "graphics/barcode_dialog.h"
 #include "graphics/logo_dialog.h"
 #include "link/link_manager.h"
+#include "netadmin/diagnosis_dialog.h"
 #include "netadmin/net_setting_dialog.h"
 #include "netadmin/netadmin_window.h"
 
@@ -90,6 +91,8 @@ void CQUENLORDlg::registerCommands() {
     setCommandHandler(ID_BLACK_MARK, [this] { CBlackMark::Open(this, links()); });
     setCommandHandler(ID_NET_SETTING_ZH, [this] { CNetSetting::Open(this, links()); });
     setCommandHandler(ID_NET_SETTING_EN, [this] { CNetSetting::Open(this, links()); });
+    setCommandHandler(ID_DIAGNOSE,
+                      [this] { DiagnosisDialog::Open(this, links(), g_bChinese != 0); });
     setCommandHandler(ID_LOGO_DOWN, [this] { CLogoDialog::Open(this, links()); });
     // Driver Print lets go of every link to the printer, which is about to be reached through
     // the system's print service.

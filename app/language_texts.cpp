@@ -64,11 +64,13 @@ constexpr MenuItemSpec kAdvancedZh[] = {
     {ID_COM_SETTING, "端口设置"},
     {ID_BLACK_MARK, "黑标设置"},
     {ID_NET_SETTING_ZH, "网络设置"},
+    {ID_DIAGNOSE, "诊断连接"},
 };
 constexpr MenuItemSpec kAdvancedEn[] = {
     {ID_COM_SETTING, "Com Setting"},
     {ID_BLACK_MARK, "BlackMark"},
     {ID_NET_SETTING_EN, "Net Setting"},
+    {ID_DIAGNOSE, "Diagnose connection"},
 };
 constexpr MenuItemSpec kLogoZh[] = {{ID_LOGO_DOWN, "Logo下载 \tCtrl+L"}};
 constexpr MenuItemSpec kLogoEn[] = {{ID_LOGO_DOWN, "Logo Down \tCtrl+L"}};

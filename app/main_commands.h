@@ -21,6 +21,7 @@ enum MainCommand : int {
     ID_LANG_CHINESE = 32840,
     ID_HELP_TOPICS = 32785,  // has no handler
     ID_APP_ABOUT = 32838,
+    ID_DIAGNOSE = 32850,  // Diagnose connection
 };
 
 // The window menu's About item (compared after masking off the low four bits).

@@ -11,12 +11,14 @@
 #include <netinet/in.h>
 
 #include <QString>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 
 #include "core/message.h"
 #include "link/cancel_signal.h"
 #include "link/link_settings.h"
+#include "link/status_reading.h"
 
 // The moments of an operation that may leave a status text.
 enum class LinkEvent { Opened, OpenFailed, Sent, SendFailed };
@@ -59,6 +61,15 @@ public:
     virtual int settleMilliseconds() const { return 0; }
     // The peer address of the last open, for links that have one.
     virtual std::optional<sockaddr_in> peerAddress() const { return std::nullopt; }
+
+    // Sends a real-time status request on the open link and waits up to `bound` for its
+    // one-byte answer; empty when nothing came, or for a link that cannot read back.
+    virtual std::optional<std::uint8_t> askStatus(const Bytes& /*request*/,
+                                                  std::chrono::milliseconds /*bound*/) {
+        return std::nullopt;
+    }
+    // Fills in the port's status lines, for links whose port has them.
+    virtual void readStatusLines(StatusReading& /*reading*/) {}
 
     // Cuts short whatever this link (and every link sharing its signal) is waiting for.
     void cancel() { m_cancel.raise(); }

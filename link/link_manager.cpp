@@ -108,6 +108,27 @@ SendOutcome LinkManager::send(const std::uint8_t* bytes, std::int64_t count,
     return outcome != SendOutcome::Sent && m_cancel.isRaised() ? SendOutcome::Cancelled : outcome;
 }
 
+StatusReading LinkManager::readStatus(std::chrono::milliseconds bound) {
+    std::lock_guard lock(m_mutex);
+    const LinkSettings settings = m_settings();
+    StatusReading reading;
+    Link* link = linkFor(settings.portType);
+    if (link == nullptr || !open(*link, settings)) {
+        return reading;
+    }
+    reading.opened = true;
+    for (std::uint8_t n = 1; n <= 4; ++n) {
+        reading.realTime[n - 1] = link->askStatus(RealTimeStatusRequest(n), bound);
+        if (!reading.realTime[0] || m_cancel.isRaised()) {
+            break;
+        }
+    }
+    if (!reading.realTime[0]) {
+        link->readStatusLines(reading);  // the fallback of a port that does not read back
+    }
+    return reading;
+}
+
 Link* LinkManager::linkFor(int portType) const {
     static_assert(PORT_LPT == 0 && PORT_COM == 1 && PORT_USB == 2 && PORT_NET == 3);
     const auto index = static_cast<std::size_t>(portType);

@@ -16,6 +16,7 @@
 #include <QString>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -67,6 +68,12 @@ public:
     SendOutcome send(const Bytes& bytes, const std::function<bool()>& stillWanted = {}) {
         return send(bytes.data(), static_cast<std::int64_t>(bytes.size()), stillWanted);
     }
+
+    // Reads the printer's real-time status over the selected link as one operation (never
+    // between the bytes of a send): the four requests, each answer awaited up to `bound`, then
+    // the port's status lines when the first got no answer. A printer silent to the first request
+    // is not asked the others.
+    StatusReading readStatus(std::chrono::milliseconds bound = std::chrono::milliseconds(500));
 
     // Makes the selected link usable: 1 ready, 0 failed (the reason in the status).
     int OpenSelectedPort();

@@ -17,6 +17,13 @@ bool ParallelLink::write(const std::uint8_t* bytes, std::int64_t count) {
     return LptWrite(m_fd, bytes, count, cancelSignal()) != 0;
 }
 
+void ParallelLink::readStatusLines(StatusReading& reading) {
+    if (const auto lines = LptStatusLines(m_fd)) {
+        reading.lines = lines;
+        reading.linesHaveBusy = true;
+    }
+}
+
 void ParallelLink::close() {
     CloseLinkHandle(m_fd);
     m_fd = INVALID_HANDLE;

@@ -18,6 +18,8 @@ public:
     QString statusText(LinkEvent event, const LinkSettings& settings) const override;
     // A failed write leaves the port open: the printer may only be busy.
     FailedWrite afterFailedWrite() const override { return FailedWrite::KeepOpen; }
+    // A parallel port does not read back: its status lines are what it says.
+    void readStatusLines(StatusReading& reading) override;
 
 private:
     int m_fd = INVALID_HANDLE;

@@ -27,6 +27,14 @@ std::chrono::milliseconds ParallelWriteBound(long long count) {
     return std::chrono::milliseconds(2000 + count);
 }
 
+std::optional<std::uint8_t> LptStatusLines(int fd) {
+    int status = 0;
+    if (fd < 0 || ioctl(fd, LPGETSTATUS, &status) != 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint8_t>(status);
+}
+
 int LptWrite(int fd, const std::uint8_t* bytes, std::int64_t count, const CancelSignal* cancel) {
     if (fd < 0) {
         return 0;

@@ -22,5 +22,8 @@ std::chrono::milliseconds ParallelWriteBound(long long count);
 // Writes all bytes, retrying while the printer is busy or off-line, and gives up when
 // ParallelWriteBound(count) has passed or cancel is raised. Nonzero on success; 0 on failure,
 // time-out, cancel or an invalid handle.
+// The port's status register (LPGETSTATUS); empty for a device that is no parallel port.
+std::optional<std::uint8_t> LptStatusLines(int fd);
+
 int LptWrite(int fd, const std::uint8_t* bytes, std::int64_t count,
              const CancelSignal* cancel = nullptr);

@@ -1,6 +1,8 @@
 #include "link/serial_link.h"
 
+#include <termios.h>
 #include "link/link_messages.h"
+
 #include "link/serial_port.h"
 
 using namespace link_messages;
@@ -14,6 +16,25 @@ bool SerialLink::open(const LinkSettings& settings) {
 
 bool SerialLink::write(const std::uint8_t* bytes, std::int64_t count) {
     return ComWrite(m_fd, bytes, count, cancelSignal()) != 0;
+}
+
+// Bytes left from an earlier answer are dropped first, so the answer read is this request's.
+std::optional<std::uint8_t> SerialLink::askStatus(const Bytes& request,
+                                                  std::chrono::milliseconds bound) {
+    if (!isOpen()) {
+        return std::nullopt;
+    }
+    ::tcflush(m_fd, TCIFLUSH);
+    const Deadline deadline = std::chrono::steady_clock::now() + bound;
+    if (ComWrite(m_fd, request.data(), static_cast<std::int64_t>(request.size()), cancelSignal()) ==
+        0) {
+        return std::nullopt;
+    }
+    return AwaitStatusByte(
+        [this](std::uint8_t* buffer, int size, Deadline until) {
+            return ReadBefore(m_fd, buffer, size, until, cancelSignal());
+        },
+        deadline);
 }
 
 void SerialLink::close() {

@@ -19,6 +19,8 @@ public:
     void close() override;
     bool isOpen() const override { return m_fd != INVALID_HANDLE; }
     QString statusText(LinkEvent event, const LinkSettings& settings) const override;
+    std::optional<std::uint8_t> askStatus(const Bytes& request,
+                                          std::chrono::milliseconds bound) override;
 
     // Changes the open port's speed or flow control; false when closed or refused.
     bool setBaudRate(int rate);

@@ -1,5 +1,7 @@
 #include "link/tcp_connection.h"
 
+#include "link/status_reading.h"
+
 #include <utility>
 
 TcpConnection::TcpConnection(TcpConnection&& other) noexcept
@@ -10,6 +12,10 @@ TcpConnection::TcpConnection(TcpConnection&& other) noexcept
 int TcpConnection::connect(const sockaddr_in& address, timeval timeout) {
     m_address = address;
     return NetConnect(m_socket, address, timeout, m_cancel);
+}
+
+int TcpConnection::receiveBefore(std::uint8_t* buffer, int size, Deadline deadline) {
+    return ReadBefore(m_socket, buffer, size, deadline, m_cancel);
 }
 
 bool TcpConnection::send(const std::uint8_t* bytes, std::int64_t count) {

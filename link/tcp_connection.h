@@ -38,6 +38,9 @@ public:
     }
     // One receive without waiting, as NetRecv.
     int receive(std::uint8_t* buffer, int size) { return NetRecv(m_socket, buffer, size); }
+    // Waits until the deadline for bytes and receives what came: the count, 0 when nothing
+    // came, -1 when the peer closed, the connection failed or the wait was cancelled.
+    int receiveBefore(std::uint8_t* buffer, int size, Deadline deadline);
     void close() { NetClose(m_socket); }
     bool isOpen() const { return m_socket != INVALID_SOCKET; }
 

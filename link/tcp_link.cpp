@@ -14,6 +14,19 @@ bool TcpLink::write(const std::uint8_t* bytes, std::int64_t count) {
     return m_connection.send(bytes, count);
 }
 
+std::optional<std::uint8_t> TcpLink::askStatus(const Bytes& request,
+                                               std::chrono::milliseconds bound) {
+    const Deadline deadline = std::chrono::steady_clock::now() + bound;
+    if (!m_connection.send(request)) {
+        return std::nullopt;
+    }
+    return AwaitStatusByte(
+        [this](std::uint8_t* buffer, int size, Deadline until) {
+            return m_connection.receiveBefore(buffer, size, until);
+        },
+        deadline);
+}
+
 QString TcpLink::statusText(LinkEvent event, const LinkSettings& settings) const {
     static constexpr LinkEventTexts kTexts = {&kNetConnected, &kNetConnectFailed, &kNetSent,
                                               &kNetSendFailed};

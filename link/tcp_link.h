@@ -22,6 +22,8 @@ public:
     FailedWrite afterFailedWrite() const override { return FailedWrite::ReconnectAndResend; }
     int settleMilliseconds() const override { return 25; }
     std::optional<sockaddr_in> peerAddress() const override { return address(); }
+    std::optional<std::uint8_t> askStatus(const Bytes& request,
+                                          std::chrono::milliseconds bound) override;
 
     // The address of the last connect (network byte order).
     sockaddr_in address() const { return m_connection.address(); }

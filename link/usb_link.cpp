@@ -18,6 +18,15 @@ bool UsbLink::write(const std::uint8_t* bytes, std::int64_t count) {
     return UsbWrite(m_handle, bytes, count, cancelSignal()) != 0;
 }
 
+std::optional<std::uint8_t> UsbLink::askStatus(const Bytes& request,
+                                               std::chrono::milliseconds bound) {
+    return UsbAskStatus(m_handle, request, bound, cancelSignal());
+}
+
+void UsbLink::readStatusLines(StatusReading& reading) {
+    reading.lines = UsbPortStatus(m_handle);
+}
+
 void UsbLink::close() {
     UsbClose(m_handle);
     m_handle = nullptr;

@@ -17,6 +17,10 @@ public:
     void close() override;
     bool isOpen() const override { return m_handle != nullptr; }
     QString statusText(LinkEvent event, const LinkSettings& settings) const override;
+    // The answer comes on the bulk IN endpoint; a printer without one gives its port status.
+    std::optional<std::uint8_t> askStatus(const Bytes& request,
+                                          std::chrono::milliseconds bound) override;
+    void readStatusLines(StatusReading& reading) override;
 
 private:
     UsbPrinterHandle* m_handle = nullptr;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/written_pages.h"
+#include "link/status_reading.h"
 #include "link/usb_interface_choice.h"
 
 // Each open printer has its own libusb context, so its transfers are handled by the thread that
@@ -17,6 +18,7 @@ struct UsbPrinterHandle {
     libusb_device_handle* device = nullptr;
     int interfaceNumber = -1;
     std::uint8_t endpointOut = 0;
+    std::uint8_t endpointIn = 0;  // 0: the printer does not read back
 };
 
 namespace {
@@ -32,16 +34,18 @@ struct PrinterInterface {
     int number = -1;
     int alternateSetting = 0;
     std::uint8_t endpointOut = 0;
+    std::uint8_t endpointIn = 0;
     bool detachDriver = false;
 };
 
-bool FindBulkOut(const libusb_interface_descriptor& setting, std::uint8_t& endpoint) {
+bool FindBulk(const libusb_interface_descriptor& setting, std::uint8_t direction,
+              std::uint8_t& endpoint) {
     for (int e = 0; e < setting.bNumEndpoints; ++e) {
         const libusb_endpoint_descriptor& ep = setting.endpoint[e];
-        const bool out = (ep.bEndpointAddress & LIBUSB_ENDPOINT_DIR_MASK) == LIBUSB_ENDPOINT_OUT;
+        const bool matches = (ep.bEndpointAddress & LIBUSB_ENDPOINT_DIR_MASK) == direction;
         const bool bulk =
             (ep.bmAttributes & LIBUSB_TRANSFER_TYPE_MASK) == LIBUSB_TRANSFER_TYPE_BULK;
-        if (out && bulk) {
+        if (matches && bulk) {
             endpoint = ep.bEndpointAddress;
             return true;
         }
@@ -63,8 +67,10 @@ bool ChooseInterface(libusb_device* device, PrinterInterface& found) {
         const libusb_interface& interface = config->interface[i];
         for (int a = 0; a < interface.num_altsetting; ++a) {
             const libusb_interface_descriptor& setting = interface.altsetting[a];
-            PrinterInterface place{setting.bInterfaceNumber, setting.bAlternateSetting, 0, false};
-            const bool hasBulkOut = FindBulkOut(setting, place.endpointOut);
+            PrinterInterface place{setting.bInterfaceNumber, setting.bAlternateSetting, 0, 0,
+                                   false};
+            const bool hasBulkOut = FindBulk(setting, LIBUSB_ENDPOINT_OUT, place.endpointOut);
+            FindBulk(setting, LIBUSB_ENDPOINT_IN, place.endpointIn);
             facts.push_back(UsbInterfaceFacts{
                 setting.bInterfaceClass, hasBulkOut,
                 UsbInterfaceDriver(device, config->bConfigurationValue, place.number)});
@@ -137,7 +143,8 @@ UsbPrinterHandle* UsbOpen() {
         }
         PrinterInterface chosen;
         if (libusb_device_handle* handle = OpenPrinterDevice(device, chosen)) {
-            result = new UsbPrinterHandle{context, handle, chosen.number, chosen.endpointOut};
+            result = new UsbPrinterHandle{context, handle, chosen.number, chosen.endpointOut,
+                                          chosen.endpointIn};
         }
         break;  // the first known printer is the one, opened or not
     }
@@ -190,6 +197,58 @@ int UsbWrite(UsbPrinterHandle* handle, const std::uint8_t* bytes, std::int64_t c
     return 1;
 }
 
+std::optional<std::uint8_t> UsbAskStatus(UsbPrinterHandle* handle, const Bytes& request,
+                                         std::chrono::milliseconds bound,
+                                         const CancelSignal* cancel) {
+    if (!handle || handle->endpointIn == 0) {
+        return std::nullopt;
+    }
+    using Clock = std::chrono::steady_clock;
+    const Deadline deadline = Clock::now() + bound;
+    if (UsbWrite(handle, request.data(), static_cast<std::int64_t>(request.size()), cancel) == 0) {
+        return std::nullopt;
+    }
+    return AwaitStatusByte(
+        [handle, cancel](std::uint8_t* buffer, int size, Deadline until) {
+            if (Cancelled(cancel)) {
+                return -1;
+            }
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
+            if (left.count() <= 0) {
+                return 0;
+            }
+            const auto slice = std::min<std::chrono::milliseconds>(left, kTransferSlice);
+            int transferred = 0;
+            const int result =
+                libusb_bulk_transfer(handle->device, handle->endpointIn, buffer, size, &transferred,
+                                     static_cast<unsigned>(slice.count()));
+            if (result == LIBUSB_SUCCESS || result == LIBUSB_ERROR_TIMEOUT ||
+                result == LIBUSB_ERROR_INTERRUPTED) {
+                return std::clamp(transferred, 0, size);
+            }
+            return -1;
+        },
+        deadline);
+}
+
+std::optional<std::uint8_t> UsbPortStatus(UsbPrinterHandle* handle) {
+    if (!handle) {
+        return std::nullopt;
+    }
+    constexpr std::uint8_t kGetPortStatus = 1;
+    std::uint8_t status = 0;
+    const int result = libusb_control_transfer(
+        handle->device,
+        static_cast<std::uint8_t>(LIBUSB_ENDPOINT_IN) |
+            static_cast<std::uint8_t>(LIBUSB_REQUEST_TYPE_CLASS) |
+            static_cast<std::uint8_t>(LIBUSB_RECIPIENT_INTERFACE),
+        kGetPortStatus, 0, static_cast<std::uint16_t>(handle->interfaceNumber), &status, 1, 500);
+    if (result != 1) {
+        return std::nullopt;
+    }
+    return status;
+}
+
 void UsbPurge(UsbPrinterHandle*) {}
 
 void UsbClose(UsbPrinterHandle* handle) {
@@ -204,7 +263,10 @@ void UsbClose(UsbPrinterHandle* handle) {
     delete handle;
 }
 
-QStringList KnownUsbPrinterPaths() {
+namespace {
+
+// Every present known printer, as its device path or as its device node.
+QStringList KnownUsbPrinters(bool nodes) {
     QStringList paths;
     libusb_context* context = nullptr;
     if (libusb_init(&context) != LIBUSB_SUCCESS) {
@@ -215,7 +277,10 @@ QStringList KnownUsbPrinterPaths() {
     for (ssize_t i = 0; i < count; ++i) {
         const QString path = UsbDevicePath(list[i]);
         if (libusb_get_port_number(list[i]) != 0 && UsbVidMatches(path)) {
-            paths << path;
+            paths << (nodes ? QStringLiteral("/dev/bus/usb/%1/%2")
+                                  .arg(libusb_get_bus_number(list[i]), 3, 10, QLatin1Char('0'))
+                                  .arg(libusb_get_device_address(list[i]), 3, 10, QLatin1Char('0'))
+                            : path);
         }
     }
     if (count >= 0) {
@@ -223,4 +288,13 @@ QStringList KnownUsbPrinterPaths() {
     }
     libusb_exit(context);
     return paths;
+}
+}  // namespace
+
+QStringList KnownUsbPrinterPaths() {
+    return KnownUsbPrinters(false);
+}
+
+QStringList KnownUsbPrinterNodes() {
+    return KnownUsbPrinters(true);
 }

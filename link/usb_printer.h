@@ -5,7 +5,11 @@
 // interface's bulk OUT endpoint.
 
 #include <QStringList>
+#include <chrono>
 #include <cstdint>
+#include <optional>
+
+#include "core/bytes.h"
 
 #include "link/cancel_signal.h"
 #include "link/usb_device_path.h"
@@ -33,6 +37,16 @@ inline constexpr std::int64_t kUsbWriteChunkBytes = 64 * 1024;
 int UsbWrite(UsbPrinterHandle* handle, const std::uint8_t* bytes, std::int64_t count,
              const CancelSignal* cancel = nullptr);
 
+// Writes a real-time status request and reads the bulk IN endpoint until a status byte comes
+// or the bound passes; empty without an IN endpoint, on failure or cancel.
+std::optional<std::uint8_t> UsbAskStatus(UsbPrinterHandle* handle, const Bytes& request,
+                                         std::chrono::milliseconds bound,
+                                         const CancelSignal* cancel = nullptr);
+
+// The printer class GET_PORT_STATUS byte (paper empty, select, not error); empty when the
+// device refuses it.
+std::optional<std::uint8_t> UsbPortStatus(UsbPrinterHandle* handle);
+
 // Discarding pending data, as the serial ports do before a write. Writes here are synchronous
 // and nothing waits in a queue, so there is nothing to discard: this does nothing.
 void UsbPurge(UsbPrinterHandle* handle);
@@ -44,3 +58,6 @@ void UsbClose(UsbPrinterHandle* handle);
 // The device paths of every present USB device with a known vendor ID, in enumeration order
 // (for listing; opening still takes the first of at most 20 devices).
 QStringList KnownUsbPrinterPaths();
+
+// Their device nodes (/dev/bus/usb/BBB/DDD), in the same order.
+QStringList KnownUsbPrinterNodes();

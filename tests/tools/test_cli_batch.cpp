@@ -166,7 +166,7 @@ TEST_F(CliBatchTest, StatusAsksEachPrinterItsOwn) {
     EXPECT_TRUE(lines[0].startsWith(peers[0]->addressText() +
                                     " failed: 0x00000000; AutoRestorableEor black;"));
     EXPECT_TRUE(lines[1].startsWith(peers[1]->addressText() + " ok: 0x14000c00;"));
-    EXPECT_TRUE(lines[1].endsWith("; NoPaper red; Online green"));
+    EXPECT_TRUE(lines[1].endsWith("; NoPaper red; Online green; real-time no answer"));
     EXPECT_TRUE(lines[2].startsWith(peers[2]->addressText() + " ok: 0x12000000;"));
     EXPECT_EQ(lines[3], "3 printers: 2 succeeded, 1 failed");
 }

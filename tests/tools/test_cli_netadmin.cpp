@@ -82,13 +82,13 @@ TEST_F(CliNetAdminTest, StatusPrintsTheValueAndTheTenLamps) {
     EXPECT_EQ(r.out,
               "0x14000c00\nAutoRestorableEor green\nFatalError green\nBusy green\n"
               "PaperNearEnd green\nCashIsOpen green\nFeedPaper green\nCutPaper green\n"
-              "ConverIsOpen green\nNoPaper red\nOnline green\n");
+              "ConverIsOpen green\nNoPaper red\nOnline green\nreal-time no answer\n");
 
     PrinterPeer absent({kConfigPort}, PrinterPeer::Start::Later);
     r = run({"--ip", absent.addressText(), "status"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.out.startsWith("0x00000000\nAutoRestorableEor black\n")) << r.out.toStdString();
-    EXPECT_TRUE(r.out.endsWith("Online black\n"));
+    EXPECT_TRUE(r.out.endsWith("Online black\nreal-time no answer\n"));
 }
 
 // Set IP to a printer in another network re-addresses the adapter: only inside a namespace.

@@ -214,6 +214,10 @@ bool UsbPeer::handleIoctl(UMockdevIoctlClient* client) {
             ++m_submitted;
             UMockdevIoctlData* urbData = Resolve(arg, 0, sizeof(usbdevfs_urb));
             auto* urb = reinterpret_cast<usbdevfs_urb*>(urbData->data);
+            if (urb->type == USBDEVFS_URB_TYPE_CONTROL ||
+                (urb->type == USBDEVFS_URB_TYPE_BULK && (urb->endpoint & 0x80))) {
+                return answerIn(client, urbData);
+            }
             const bool bulkOut = urb->type == USBDEVFS_URB_TYPE_BULK && !(urb->endpoint & 0x80);
             if (!bulkOut || (m_goneAfter >= 0 && m_receivedTotal >= m_goneAfter)) {
                 g_object_unref(urbData);
@@ -240,6 +244,9 @@ bool UsbPeer::handleIoctl(UMockdevIoctlClient* client) {
                 g_object_unref(buffer);
             }
             m_receivedTotal += take;
+            if (m_inAnswers && take > 0) {
+                m_inQueue += m_inAnswers(m_received[urb->endpoint].right(take));
+            }
             urb->actual_length = take;
             urb->status = 0;
             (m_takeThenHang ? m_pending : m_completed).push_back(urbData);
@@ -351,4 +358,48 @@ bool UsbPeer::handleDriverIoctl(unsigned long request, UMockdevIoctlClient* clie
     m_detachedOnClaim = request == USBDEVFS_DISCONNECT_CLAIM;
     umockdev_ioctl_client_complete(client, 0, 0);
     return TRUE;
+}
+
+// A control request (GET_PORT_STATUS, setup packet first in the buffer) or a bulk IN transfer,
+// under the mutex.
+bool UsbPeer::answerIn(UMockdevIoctlClient* client, UMockdevIoctlData* urbData) {
+    auto* urb = reinterpret_cast<usbdevfs_urb*>(urbData->data);
+    UMockdevIoctlData* buffer =
+        Resolve(urbData, offsetof(usbdevfs_urb, buffer), urb->buffer_length);
+    auto* bytes = reinterpret_cast<std::uint8_t*>(buffer->data);
+    if (urb->type == USBDEVFS_URB_TYPE_CONTROL) {
+        constexpr std::uint8_t kClassInterfaceIn = 0xA1;
+        constexpr std::uint8_t kGetPortStatus = 1;
+        const bool portStatus = urb->buffer_length >= 9 && bytes[0] == kClassInterfaceIn &&
+                                bytes[1] == kGetPortStatus && m_portStatus >= 0;
+        if (portStatus) {
+            bytes[8] = static_cast<std::uint8_t>(m_portStatus);
+        }
+        urb->actual_length = portStatus ? 1 : 0;
+        urb->status = portStatus ? 0 : -EPIPE;
+        m_completed.push_back(urbData);
+    } else if (!m_inQueue.isEmpty()) {
+        const int take = std::min<int>(urb->buffer_length, static_cast<int>(m_inQueue.size()));
+        std::memcpy(bytes, m_inQueue.constData(), static_cast<std::size_t>(take));
+        m_inQueue.remove(0, take);
+        urb->actual_length = take;
+        urb->status = 0;
+        m_completed.push_back(urbData);
+    } else {
+        urb->actual_length = 0;
+        m_pending.push_back(urbData);
+    }
+    g_object_unref(buffer);
+    umockdev_ioctl_client_complete(client, 0, 0);
+    return TRUE;
+}
+
+void UsbPeer::setInAnswers(std::function<QByteArray(const QByteArray& out)> answers) {
+    std::lock_guard lock(m_mutex);
+    m_inAnswers = std::move(answers);
+}
+
+void UsbPeer::setPortStatus(int status) {
+    std::lock_guard lock(m_mutex);
+    m_portStatus = status;
 }

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -59,6 +60,11 @@ public:
     // Each OUT transfer takes its part (see setAcceptAtMost) and then never completes, as by a
     // printer that takes data slowly; a cancelled transfer reports the part it took.
     void setTakeThenHang(bool hang);
+    // What the printer says back: for each OUT transfer, the bytes the next bulk IN transfers
+    // return (a recorded answer); an IN transfer with nothing to return waits until cancelled.
+    void setInAnswers(std::function<QByteArray(const QByteArray& out)> answers);
+    // The printer class GET_PORT_STATUS byte; -1: the request stalls.
+    void setPortStatus(int status);
 
     // Record.
     QByteArray received(std::uint8_t endpoint) const;
@@ -76,6 +82,7 @@ public:
 private:
     friend struct UsbPeerRequests;
     bool handleIoctl(UMockdevIoctlClient* client);
+    bool answerIn(UMockdevIoctlClient* client, UMockdevIoctlData* urbData);
     bool handleDriverIoctl(unsigned long request, UMockdevIoctlClient* client,
                            UMockdevIoctlData* arg);
     void bindDriver(int interface, const QString& driver);  // empty: unbind
@@ -92,6 +99,9 @@ private:
     bool m_claimBusy = false;
     bool m_unplugged = false;
     bool m_takeThenHang = false;
+    std::function<QByteArray(const QByteArray&)> m_inAnswers;
+    QByteArray m_inQueue;
+    int m_portStatus = -1;
     std::map<int, QString> m_drivers;   // bound now
     std::map<int, QString> m_detached;  // detached, bound again on reconnect
     std::map<std::uint8_t, QByteArray> m_received;

@@ -118,6 +118,8 @@ const QList<CliCommand>& CliCommands() {
         all += BlackMarkCliCommands();
         all += NetworkSettingsCliCommands();
         all += NetworkAdminCliCommands();
+        all += StatusCliCommands();
+        all += DoctorCliCommands();
         all += DriverTestCliCommands();
         all += GraphicsCliCommands();
         all += PrintImageCliCommands();

@@ -33,6 +33,8 @@ QList<CliCommand> DriverTestCliCommands();
 QList<CliCommand> GraphicsCliCommands();    // logo and QR (cli_graphics_commands.cpp)
 QList<CliCommand> PrintImageCliCommands();  // cli_print_image_command.cpp
 QList<CliCommand> DiscoverCliCommands();
+QList<CliCommand> StatusCliCommands();  // cli_status.cpp
+QList<CliCommand> DoctorCliCommands();  // cli_doctor.cpp
 
 // Whether the command draws pages for the print service, which needs fonts and so a
 // QGuiApplication (cli_driver_test_commands.cpp).
