@@ -10,6 +10,7 @@
 
 #include "graphics/nv_image.h"
 #include "graphics/qr_symbol.h"
+#include "tests/support/empty_settings_file.h"
 #include "tests/support/hex_text.h"
 #include "tests/support/peer_sends.h"
 #include "tests/support/printer_peer.h"
@@ -27,7 +28,7 @@ protected:
     CliRun run(const QStringList& args) {
         QProcess process;
         process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tarnwick-cli"),
-                      QStringList{"--ini", m_dir.filePath("none.ini"), "--port", "net", "--ip",
+                      QStringList{"--ini", EmptySettingsFile(), "--port", "net", "--ip",
                                   m_printer.addressText(), "--lang", "en"} +
                           args);
         process.closeWriteChannel();
@@ -83,6 +84,26 @@ TEST_F(CliGraphicsTest, LogoCommandsSendWhatTheDialogSends) {
     EXPECT_EQ(unreadable.out, "Load Bitmap Fail!\n");
     EXPECT_EQ(run({"logo-clear"}).exitCode, 0);  // the next thing the printer hears
     EXPECT_EQ(sends(15), std::vector<QString>{"1C 71 01 01 00 01 00 00 00 00 00 00 00 00 00"});
+}
+
+// A picture file cut short: our message alone, without the image library's own complaint.
+TEST_F(CliGraphicsTest, CutShortPngGivesOnlyOurMessage) {
+    QImage picture(64, 64, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    const QString whole = m_dir.filePath("whole.png");
+    ASSERT_TRUE(picture.save(whole));
+    QFile in(whole);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray bytes = in.readAll();
+    const QString cut = m_dir.filePath("cut.png");
+    QFile out(cut);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes.left(bytes.size() / 2));
+    out.close();
+    const CliRun result = run({"logo-download", cut});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "Load Bitmap Fail!\n");
+    EXPECT_FALSE(result.err.contains("libpng")) << result.err.toStdString();
 }
 
 TEST_F(CliGraphicsTest, QrSendsFourCommands) {

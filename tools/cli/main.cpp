@@ -1,6 +1,7 @@
 // tarnwick-cli: every printer action of the window, for scripts.
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -42,6 +43,9 @@ int main(int argc, char* argv[]) {
         return kExitOk;
     }
     const std::unique_ptr<QCoreApplication> app = MakeApplication(argc, argv);
+    // A picture that cannot be decoded gets our own message; the image library's complaint
+    // beside it ("libpng error: Read Error") would only confuse.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio.warning=false"));
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
 
@@ -60,6 +64,11 @@ int main(int argc, char* argv[]) {
         return kExitUsage;
     }
 
+    // A settings file asked for by name is used or refused, never quietly replaced by defaults.
+    if (const auto problem = ChosenSettingsFileProblem(line.link)) {
+        PrintUsageError(*problem);
+        return kExitUsage;
+    }
     const quint32 printerIp =
         ApplyLinkOptions(line.link, ProgramDataDir(QCoreApplication::applicationDirPath()));
     CliConsole console;
