@@ -118,7 +118,7 @@ TEST(NetSettingCommands, RefusesValuesNoPrinterCanUse) {
          {"", "Mosaqel572", 6},
          "The SSID must take 1 to 32 bytes (it takes 0)"},
         {NetCommand::Wifi, 0, 0, 0, {QString(33, u's'), "Mosaqel572", 6}, "(it takes 33)"},
-        {NetCommand::Wifi, 0, 0, 0, {QString(11, QChar(0x554A)), "Mosaqel572", 6}, "(it takes 22)"},
+        {NetCommand::Wifi, 0, 0, 0, {QString(17, QChar(0x554A)), "Mosaqel572", 6}, "(it takes 34)"},
         {NetCommand::Wifi, 0, 0, 0, {QString(32, u's'), "Mosaqel572", 6}, ""},
         {NetCommand::Wifi,
          0,
