@@ -67,7 +67,8 @@ QString WifiRefusal(const WifiSettings& wifi, bool chinese) {
 }  // namespace
 
 bool WifiKeyFitsType(const QString& key, int keyType) {
-    if (keyType < 0 || keyType == kKeyTypeNull || keyType >= WifiKeyTypes().size()) {
+    if (key.isEmpty() || keyType < 0 || keyType == kKeyTypeNull ||
+        keyType >= WifiKeyTypes().size()) {
         return true;  // an open network ignores the key; no selection is sent as FF
     }
     if (keyType == kKeyTypeWep64) {
@@ -76,6 +77,7 @@ bool WifiKeyFitsType(const QString& key, int keyType) {
     if (keyType == kKeyTypeWep128) {
         return CharactersOrHex(key, 13);
     }
+    // Empty: the printer keeps the key it has.
     return (key.size() >= 8 && key.size() <= 63 && IsPrintableAscii(key)) ||
            (key.size() == 64 && IsHexDigits(key));
 }

@@ -11,7 +11,8 @@
 // key type does not allow); empty when they can.
 QString UnusableNetSettingValue(NetCommand command, const NetSettingValues& values, bool chinese);
 
-// A Wi-Fi key the key type allows: any for NULL and for no selection; WEP64 5 characters or
+// A Wi-Fi key the key type allows: empty (the printer keeps its own); any for NULL and for no
+// selection; WEP64 5 characters or
 // 10 hex digits; WEP128 13 or 26; the WPA kinds 8 to 63 printable ASCII characters or 64 hex
 // digits.
 bool WifiKeyFitsType(const QString& key, int keyType);

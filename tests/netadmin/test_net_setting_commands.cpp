@@ -124,7 +124,7 @@ TEST(NetSettingCommands, RefusesValuesNoPrinterCanUse) {
          0,
          0,
          0,
-         {"shop", "", 6},
+         {"shop", "short", 6},
          "A WIFI key of type WPA2_AES_PSK must be 8 to 63 printable ASCII characters or 64 hex "
          "digits."},
         {NetCommand::Wifi, 0, 0, 0, {"shop", QString(64, u'k'), 3}, "type WPA_AES_PSK must be"},
