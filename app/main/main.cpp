@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QLoggingCategory>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -58,8 +57,6 @@ int main(int argc, char* argv[]) {
     InstallStartFailureHint();
 
     QApplication app(argc, argv);
-    // A picture that cannot be decoded gets our own message, not the image library's as well.
-    QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio.warning=false"));
     parser.process(app);  // unknown options: Qt's message and exit
     CSplashWnd::SetSplashEnabled(!parser.isSet(noSplash));
 

@@ -1,7 +1,6 @@
 // tarnwick-cli: every printer action of the window, for scripts.
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QLoggingCategory>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -43,9 +42,6 @@ int main(int argc, char* argv[]) {
         return kExitOk;
     }
     const std::unique_ptr<QCoreApplication> app = MakeApplication(argc, argv);
-    // A picture that cannot be decoded gets our own message; the image library's complaint
-    // beside it ("libpng error: Read Error") would only confuse.
-    QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio.warning=false"));
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
 
