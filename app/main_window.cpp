@@ -121,8 +121,7 @@ void CQUENLORDlg::fitMenuBar() {
     const QMargins frame = ChromeMargins(m_chrome->metrics());
     const int menuHeight = m_menuBar->sizeHint().height();
     setContentsMargins(frame.left(), frame.top() + menuHeight, frame.right(), frame.bottom());
-    setDialogSize(kMainWidthDlu, kMainHeightDlu);
-    setMinimumSize(size());
+    setFixedDialogSize(kMainWidthDlu, kMainHeightDlu);
     m_menuBar->setGeometry(frame.left(), frame.top(), width() - frame.left() - frame.right(),
                            menuHeight);
 }
@@ -277,6 +276,9 @@ void CQUENLORDlg::showStatusText(const QString& text) {
     if (auto* status = control<QLineEdit>(IDC_STATUS)) {
         status->setText(text);
         status->setCursorPosition(0);  // a long text shows from its first word
+        // A text the line cuts off can still be read whole.
+        const int room = status->contentsRect().width() - 8;
+        status->setToolTip(status->fontMetrics().horizontalAdvance(text) > room ? text : QString());
     }
 }
 

@@ -62,6 +62,14 @@ void CQUENLORDlg::Sending::OnSend() {
 // The AutoSend box: the Send button is disabled while it is ticked, also when the start fails.
 void CQUENLORDlg::Sending::OnAutoSend() {
     if (!m_window.readFields()) {
+        // A bad period: nothing starts, and the box must not claim otherwise. Unticking still
+        // stops a run in progress.
+        if (auto* box = qobject_cast<QCheckBox*>(m_window.control(IDC_AUTO_SEND))) {
+            box->setChecked(false);
+        }
+        m_window.m_bAutoSend = 0;
+        m_window.control(IDC_SEND)->setEnabled(true);
+        m_autoSend.setAutoSend(false, QString(), false, 0);
         return;
     }
     const bool ticked = m_window.m_bAutoSend != 0;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "bench/child_run.h"
+#include "tests/support/empty_settings_file.h"
 #include "tests/support/printer_peer.h"
 
 int main(int argc, char** argv) {
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
     const std::string file = path.toStdString();
     const std::vector<std::vector<std::string>> programs = {
         {"/usr/bin/socat", "-u", "FILE:" + file, "TCP:" + address + ":9100"},
-        {bench::ProgramDir() + "/tarnwick-cli", "--ini", dir.filePath("none.ini").toStdString(),
+        {bench::ProgramDir() + "/tarnwick-cli", "--ini", EmptySettingsFile().toStdString(),
          "--port", "net", "--ip", address, "--lang", "en", "send-file", file},
     };
     std::vector<double> times[2];

@@ -65,6 +65,6 @@ inline constexpr const char* kBaudRateItems[] = {"9600", "19200", "38400", "1152
 
 // The file data send's open-file dialog.
 inline constexpr char kFileSendTitle[] = "File send";
-inline constexpr char kFileSendFilter[] = "Bin Files(*.bin) (*.bin);;TXT Files(*.txt) (*.txt)";
+inline constexpr char kFileSendFilter[] = "Bin Files(*.bin);;TXT Files(*.txt)";
 
 }  // namespace advanced_texts

@@ -189,7 +189,7 @@ void CBarCodeDialog::OnSendQr() {
     const int level = control<QComboBox>(IDC_LEVEL)->currentIndex();
     const int scale = control<QComboBox>(IDC_SCALE)->currentIndex() + 1;
     const QrSendResult result = SendQrCode(m_links, m_strText, level, scale, m_bCut != 0);
-    if (result == QrSendResult::Empty || result == QrSendResult::TooLong) {
-        messageBox(QrSendRefusal(result, m_strText));
+    if (IsQrRefusal(result)) {
+        messageBox(QrSendRefusal(result, m_strText, level));
     }
 }

@@ -58,9 +58,13 @@ QrSendResult SendQrCode(LinkManager& links, const QString& text, int levelIndex,
         return QrSendResult::Empty;
     }
     // Built before anything is sent: a text that cannot be carried sends nothing at all.
-    const std::optional<Bytes> data = QrStoreDataCommand(ToAnsi(text));
+    const QByteArray bytes = ToAnsi(text);
+    const std::optional<Bytes> data = QrStoreDataCommand(bytes);
     if (!data) {
         return QrSendResult::TooLong;
+    }
+    if (bytes.size() > QrCapacity(bytes, levelIndex)) {
+        return QrSendResult::TooLongForLevel;
     }
     bool ok = links.SendToPrinter(QrModuleSizeCommand(moduleSize)) != 0;
     ok = links.SendToPrinter(QrErrorLevelCommand(levelIndex)) != 0 && ok;
@@ -69,13 +73,37 @@ QrSendResult SendQrCode(LinkManager& links, const QString& text, int levelIndex,
     return ok ? QrSendResult::Sent : QrSendResult::Failed;
 }
 
-QString QrSendRefusal(QrSendResult result, const QString& text) {
+int QrCapacity(const QByteArray& data, int levelIndex) {
+    // Version 40 at levels L, M, Q, H.
+    static constexpr int kNumeric[] = {7089, 5596, 3993, 3057};
+    static constexpr int kAlphanumeric[] = {4296, 3391, 2420, 1852};
+    static constexpr int kBytes[] = {2953, 2331, 1663, 1273};
+    const int level = levelIndex >= 0 && levelIndex < 4 ? levelIndex : 0;
+    static const QByteArray kAlphanumericSet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:";
+    bool digits = true;
+    bool alphanumeric = true;
+    for (const char c : data) {
+        digits = digits && c >= '0' && c <= '9';
+        alphanumeric = alphanumeric && kAlphanumericSet.contains(c);
+    }
+    return digits ? kNumeric[level] : alphanumeric ? kAlphanumeric[level] : kBytes[level];
+}
+
+QString QrSendRefusal(QrSendResult result, const QString& text, int levelIndex) {
     using namespace qr_messages;
     switch (result) {
         case QrSendResult::Empty:
             return Text(kEmpty);
         case QrSendResult::TooLong:
             return Text(kTooLong).arg(ToAnsi(text).size()).arg(kQrMaxDataBytes);
+        case QrSendResult::TooLongForLevel: {
+            const QByteArray bytes = ToAnsi(text);
+            const int level = levelIndex >= 0 && levelIndex < 4 ? levelIndex : 0;
+            return Text(kTooLongForLevel)
+                .arg(bytes.size())
+                .arg(QrLevelTexts().value(level))
+                .arg(QrCapacity(bytes, levelIndex));
+        }
         default:
             return QString();
     }

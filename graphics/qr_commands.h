@@ -32,7 +32,18 @@ std::optional<Bytes> QrStoreDataCommand(const QByteArray& data);
 // Function 0x81: print the stored code, then feed 250 dots and cut, or feed 200 dots.
 Bytes QrPrintCommand(bool cut);
 
-enum class QrSendResult { Sent, Failed, Empty, TooLong };
+enum class QrSendResult { Sent, Failed, Empty, TooLong, TooLongForLevel };
+
+// The most characters of this text a QR code holds at the level (list position; any other is
+// the lowest): the largest symbol, in the densest mode the whole text allows (digits only,
+// the alphanumeric set, or bytes).
+int QrCapacity(const QByteArray& data, int levelIndex);
+
+// Empty, TooLong and TooLongForLevel: refused before anything was sent.
+inline bool IsQrRefusal(QrSendResult result) {
+    return result == QrSendResult::Empty || result == QrSendResult::TooLong ||
+           result == QrSendResult::TooLongForLevel;
+}
 
 // Send Data: the module size, the level, the text in the printer's 8-bit code page and the
 // print, each with its own send; a failed send does not stop the later ones. An empty text or
@@ -41,4 +52,4 @@ QrSendResult SendQrCode(LinkManager& links, const QString& text, int levelIndex,
                         bool cut);
 
 // The message for an empty or too long text, in the interface language.
-QString QrSendRefusal(QrSendResult result, const QString& text);
+QString QrSendRefusal(QrSendResult result, const QString& text, int levelIndex = 0);

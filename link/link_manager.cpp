@@ -3,6 +3,7 @@
 #include "core/line_breaks.h"
 #include "core/program_state.h"
 #include "core/status_sink.h"
+#include "link/link_messages.h"
 
 namespace {
 
@@ -101,6 +102,9 @@ SendOutcome LinkManager::send(const std::uint8_t* bytes, std::int64_t count,
     const LinkSettings settings = m_settings();
     SendOutcome outcome = SendOutcome::Failed;
     Link* link = linkFor(settings.portType);
+    if (link == nullptr) {
+        setStatus(Text(link_messages::kNoLinkChosen, settings.chinese).arg(settings.portType));
+    }
     if (link != nullptr && count >= 0 && (count == 0 || bytes != nullptr) &&
         open(*link, settings)) {
         outcome = write(*link, settings, bytes, count);
@@ -169,10 +173,12 @@ SendOutcome LinkManager::write(Link& link, const LinkSettings& settings, const s
         link.close();
     }
     setStatus(link.statusText(LinkEvent::SendFailed, settings));
-    // One reconnect and resend; its result is not reported, the caller sees the failure and
-    // the connection message.
-    if (after == FailedWrite::ReconnectAndResend && pause(50) && open(link, settings)) {
-        link.write(bytes, count);
+    // One reconnect and resend; the caller sees the failure either way. A resend that fails
+    // too leaves its reason as the status, not the connection message of the reconnect.
+    if (after == FailedWrite::ReconnectAndResend && pause(50) && open(link, settings) &&
+        !link.write(bytes, count)) {
+        link.close();
+        setStatus(link.statusText(LinkEvent::SendFailed, settings));
     }
     if (settle > 0) {
         pause(settle);

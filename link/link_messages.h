@@ -31,5 +31,17 @@ inline constexpr Message kUsbSent{"USB：发送数据成功!", "USB：send data 
 inline constexpr Message kUsbSendFailed{"USB：发送数据失败!", "USB：send data failed!"};
 inline constexpr Message kNetSent{"NET:发送数据成功!", "Network send data successfully"};
 inline constexpr Message kNetSendFailed{"NET:发送数据失败", "Network send data failed"};
+inline constexpr Message kNetSendReset{
+    "NET:发送数据失败,打印机断开了连接!",
+    "Network send data failed: the printer reset the connection"};
+inline constexpr Message kNetSendTimedOut{
+    "NET:发送数据失败,打印机在时限内未接收数据!",
+    "Network send data failed: the printer did not take the data in time"};
+
+// %1 the port type found in the settings.
+inline constexpr Message kNoLinkChosen{
+    "未选择端口(端口类型 %1 不在 0 到 3 之间):请在主窗口中选择端口,或使用 --port lpt|com|usb|net。",
+    "No port is chosen (port type %1 is not 0 to 3): choose a port in the main window or with "
+    "--port lpt|com|usb|net."};
 
 }  // namespace link_messages

@@ -2,8 +2,12 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <linux/sockios.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -89,6 +93,82 @@ Attempt ConnectOnce(SOCKET& sock, const sockaddr_in& address, int timeoutMs,
     return Attempt::Connected;
 }
 
+// Longest pause between two looks at the acknowledged bytes; acknowledgements raise no event.
+constexpr std::chrono::milliseconds kLongestAckPoll{10};
+
+// A reset or a failed connection, from the socket's pending error and TCP state.
+NetSendFailure ConnectionFault(SOCKET sock) {
+    int error = 0;
+    socklen_t length = sizeof error;
+    if (::getsockopt(sock, SOL_SOCKET, SO_ERROR, &error, &length) < 0) {
+        return NetSendFailure::Unusable;
+    }
+    if (error == ETIMEDOUT) {
+        return NetSendFailure::TimedOut;
+    }
+    if (error != 0) {
+        return NetSendFailure::Reset;
+    }
+    tcp_info info{};
+    length = sizeof info;
+    if (::getsockopt(sock, IPPROTO_TCP, TCP_INFO, &info, &length) < 0) {
+        return NetSendFailure::Unusable;
+    }
+    return info.tcpi_state == TCP_CLOSE ? NetSendFailure::Reset : NetSendFailure::None;
+}
+
+// Waits until the peer has acknowledged every byte handed to the socket. The stall clock
+// restarts whenever the queue shrinks.
+NetSendFailure WaitUntilAcknowledged(SOCKET sock, std::chrono::milliseconds stallLimit,
+                                     const CancelSignal* cancel) {
+    int queued = 0;
+    auto deadline = Clock::now() + stallLimit;
+    std::chrono::milliseconds step{1};
+    for (;;) {
+        if (const NetSendFailure fault = ConnectionFault(sock); fault != NetSendFailure::None) {
+            return fault;
+        }
+        int now = 0;
+        if (::ioctl(sock, SIOCOUTQ, &now) < 0) {
+            return NetSendFailure::Unusable;
+        }
+        if (now == 0) {
+            return NetSendFailure::None;
+        }
+        if (queued == 0 || now < queued) {
+            deadline = Clock::now() + stallLimit;
+            queued = now;
+        }
+        if (Clock::now() >= deadline) {
+            return NetSendFailure::TimedOut;
+        }
+        // Only an error or a hang-up wakes this wait early; otherwise it is a pause.
+        const WaitResult waited =
+            WaitForEvents(sock, 0, std::min(Clock::now() + step, deadline), cancel);
+        if (waited == WaitResult::Cancelled) {
+            return NetSendFailure::Cancelled;
+        }
+        if (waited == WaitResult::Failed) {
+            return NetSendFailure::Unusable;
+        }
+        step = std::min(step * 2, kLongestAckPoll);
+    }
+}
+
+std::int64_t Fail(NetSendFailure* failure, NetSendFailure why) {
+    if (failure) {
+        *failure = why;
+    }
+    return -1;
+}
+
+// What a send() or poll() that failed says about the connection.
+NetSendFailure FailureOfErrno(int error) {
+    return error == ECONNRESET || error == EPIPE ? NetSendFailure::Reset
+           : error == ETIMEDOUT                  ? NetSendFailure::TimedOut
+                                                 : NetSendFailure::Unusable;
+}
+
 }  // namespace
 
 int NetStartup() {
@@ -154,17 +234,23 @@ int NetConnect(SOCKET& sock, const sockaddr_in& address, timeval timeout,
 }
 
 std::int64_t NetSend(SOCKET& sock, const std::uint8_t* bytes, std::int64_t count,
-                     const CancelSignal* cancel) {
-    return NetSend(sock, bytes, count, kNetSendStallLimit, cancel);
+                     const CancelSignal* cancel, NetSendFailure* failure) {
+    return NetSend(sock, bytes, count, kNetSendStallLimit, cancel, failure);
 }
 
 std::int64_t NetSend(SOCKET& sock, const std::uint8_t* bytes, std::int64_t count,
-                     std::chrono::milliseconds stallLimit, const CancelSignal* cancel) {
+                     std::chrono::milliseconds stallLimit, const CancelSignal* cancel,
+                     NetSendFailure* failure) {
+    if (failure) {
+        *failure = NetSendFailure::None;
+    }
     if (sock == INVALID_SOCKET || count < 0 || (count > 0 && bytes == nullptr)) {
-        return -1;
+        return Fail(failure, NetSendFailure::Unusable);
     }
     if (count == 0) {
-        return ::send(sock, bytes, 0, MSG_NOSIGNAL | MSG_DONTWAIT) < 0 ? -1 : 0;
+        return ::send(sock, bytes, 0, MSG_NOSIGNAL | MSG_DONTWAIT) < 0
+                   ? Fail(failure, FailureOfErrno(errno))
+                   : 0;
     }
     // The socket is non-blocking: send takes what fits, the rest waits for the peer to read.
     // The stall clock starts when the peer stops taking bytes and restarts with every byte.
@@ -190,15 +276,38 @@ std::int64_t NetSend(SOCKET& sock, const std::uint8_t* bytes, std::int64_t count
                 deadline = Clock::now() + stallLimit;
             }
             short revents = 0;
-            if (WaitForEvents(sock, POLLOUT, deadline, cancel, &revents) != WaitResult::Ready ||
-                (revents & POLLNVAL)) {
-                return -1;  // the peer took nothing for the whole stall limit, or cancelled
+            switch (WaitForEvents(sock, POLLOUT, deadline, cancel, &revents)) {
+                case WaitResult::Ready:
+                    if (revents & POLLNVAL) {
+                        return Fail(failure, NetSendFailure::Unusable);
+                    }
+                    continue;  // writable, or an error the next send reports
+                case WaitResult::TimedOut:
+                    return Fail(failure, NetSendFailure::TimedOut);
+                case WaitResult::Cancelled:
+                    return Fail(failure, NetSendFailure::Cancelled);
+                case WaitResult::Failed:
+                    return Fail(failure, NetSendFailure::Unusable);
             }
-            continue;  // writable, or an error the next send reports
         }
-        return -1;  // closed, reset or otherwise broken
+        return Fail(failure, FailureOfErrno(errno));  // closed, reset or otherwise broken
     }
-    return count;
+    // Taken by our own stack is not taken by the printer: a peer that closed at once resets
+    // the connection instead of acknowledging.
+    const NetSendFailure acknowledged = WaitUntilAcknowledged(sock, stallLimit, cancel);
+    return acknowledged == NetSendFailure::None ? count : Fail(failure, acknowledged);
+}
+
+NetSendFailure NetWatchForReset(SOCKET sock, std::chrono::milliseconds duration,
+                                const CancelSignal* cancel) {
+    if (sock == INVALID_SOCKET) {
+        return NetSendFailure::Unusable;
+    }
+    // Waits for an error or hang-up only; a reply or the peer's own close does not wake it.
+    if (WaitForEvents(sock, 0, Clock::now() + duration, cancel) == WaitResult::Cancelled) {
+        return NetSendFailure::Cancelled;
+    }
+    return ConnectionFault(sock);
 }
 
 int NetRecv(SOCKET& sock, std::uint8_t* buffer, int size) {

@@ -55,16 +55,27 @@ void NetCleanup();
 int NetConnect(SOCKET& sock, const sockaddr_in& address, timeval timeout,
                const CancelSignal* cancel = nullptr);
 
-// Sends every byte: returns count once the system has taken them all, or -1 when the peer
-// closes or resets the connection, the socket is unusable, or the peer takes no byte for
-// kNetSendStallLimit, or when cancel is raised while it waits. A count of 0 sends nothing and
-// gives 0 on a usable socket.
+// Why a send failed.
+enum class NetSendFailure { None, Reset, TimedOut, Cancelled, Unusable };
+
+// Sends every byte: returns count once the peer's TCP stack has acknowledged them all (the
+// socket's unsent and unacknowledged queue is empty), or -1 when the peer closes or resets the
+// connection first, the socket is unusable, the peer takes or acknowledges no byte for
+// kNetSendStallLimit, or cancel is raised while it waits. A count of 0 sends nothing and gives
+// 0 on a usable socket. failure (may be null) receives the reason.
 std::int64_t NetSend(SOCKET& sock, const std::uint8_t* bytes, std::int64_t count,
-                     const CancelSignal* cancel = nullptr);
+                     const CancelSignal* cancel = nullptr, NetSendFailure* failure = nullptr);
 
 // The same with a chosen stall limit.
 std::int64_t NetSend(SOCKET& sock, const std::uint8_t* bytes, std::int64_t count,
-                     std::chrono::milliseconds stallLimit, const CancelSignal* cancel = nullptr);
+                     std::chrono::milliseconds stallLimit, const CancelSignal* cancel = nullptr,
+                     NetSendFailure* failure = nullptr);
+
+// Watches a connection whose bytes were all acknowledged for the given time: a peer that let
+// its stack take them but then resets the connection (it closed without reading) shows here.
+// None when the connection is still good afterwards.
+NetSendFailure NetWatchForReset(SOCKET sock, std::chrono::milliseconds duration,
+                                const CancelSignal* cancel = nullptr);
 
 // One receive without waiting: the number of bytes received, 0 if the peer has closed, -1 when
 // nothing has arrived or on failure.

@@ -19,5 +19,10 @@ int TcpConnection::receiveBefore(std::uint8_t* buffer, int size, Deadline deadli
 }
 
 bool TcpConnection::send(const std::uint8_t* bytes, std::int64_t count) {
-    return NetSend(m_socket, bytes, count, m_cancel) != -1;
+    return NetSend(m_socket, bytes, count, m_cancel, &m_failure) != -1;
+}
+
+bool TcpConnection::stillGoodAfter(std::chrono::milliseconds duration) {
+    m_failure = NetWatchForReset(m_socket, duration, m_cancel);
+    return m_failure == NetSendFailure::None;
 }

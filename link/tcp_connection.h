@@ -31,7 +31,8 @@ public:
     bool connected(const sockaddr_in& address, timeval timeout) {
         return connect(address, timeout) == net_connect::kConnected;
     }
-    // Every byte out, or false (peer gone, stalled, cancelled).
+    // Every byte out and acknowledged by the peer, or false (peer gone, stalled, cancelled);
+    // lastFailure() then says why.
     bool send(const std::uint8_t* bytes, std::int64_t count);
     bool send(const Bytes& bytes) {
         return send(bytes.data(), static_cast<std::int64_t>(bytes.size()));
@@ -46,9 +47,15 @@ public:
 
     // The address of the last connect (network byte order).
     sockaddr_in address() const { return m_address; }
+    NetSendFailure lastFailure() const { return m_failure; }
+
+    // After a successful send: false when the peer resets the connection within duration
+    // (it let its stack take the bytes but closed without reading them).
+    bool stillGoodAfter(std::chrono::milliseconds duration);
 
 private:
     SOCKET m_socket = INVALID_SOCKET;
     const CancelSignal* m_cancel = nullptr;
     sockaddr_in m_address{};
+    NetSendFailure m_failure = NetSendFailure::None;
 };

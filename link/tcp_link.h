@@ -20,7 +20,8 @@ public:
 
     QString statusText(LinkEvent event, const LinkSettings& settings) const override;
     FailedWrite afterFailedWrite() const override { return FailedWrite::ReconnectAndResend; }
-    int settleMilliseconds() const override { return 25; }
+    // The printer's pause after a send is spent inside write, watching for a reset.
+    int settleMilliseconds() const override { return 0; }
     std::optional<sockaddr_in> peerAddress() const override { return address(); }
     std::optional<std::uint8_t> askStatus(const Bytes& request,
                                           std::chrono::milliseconds bound) override;

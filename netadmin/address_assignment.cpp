@@ -2,10 +2,12 @@
 
 #include <thread>
 
+#include "core/dotted_quad.h"
 #include "core/program_state.h"
 #include "link/link_manager.h"
 #include "link/settings_command.h"
 #include "link/tcp_connection.h"
+#include "netadmin/address_checks.h"
 #include "netadmin/net_adapter_config.h"
 #include "netadmin/net_admin_messages.h"
 
@@ -41,6 +43,15 @@ int SendToConfigPort(LinkManager& links, std::uint32_t printerIp, const Bytes& b
     return connection.send(bytes) ? 1 : 0;
 }
 
+// Refuses an address no printer can have, in a box and the status line.
+void Refuse(LinkManager& links, AddressAssignmentView& view, const Message& message,
+            std::uint32_t address) {
+    const QString text = Text(message, links.settings().chinese).arg(DottedQuad(address));
+    links.setStatus(text);
+    view.showStatusLine(text);
+    view.messageBox(text);
+}
+
 }  // namespace
 
 Bytes SetIpNetworkCommand(std::uint32_t newIp) {
@@ -66,6 +77,16 @@ Bytes SetIdKeywordCommand(std::uint32_t newId) {
 
 SetIpResult SetPrinterIp(LinkManager& links, const SetIpFields& fields, AddressAssignmentView& view,
                          const SetIpWaits& waits) {
+    // Checked before the adapter or the printer is touched: the temporary address would land
+    // on a real adapter for a network no printer is in.
+    if (!IsPrinterAddress(fields.newIp)) {
+        Refuse(links, view, kNewAddressUnusable, fields.newIp);
+        return SetIpResult::Refused;
+    }
+    if (links.settings().portType == PORT_NET && !IsPrinterAddress(fields.printerIp)) {
+        Refuse(links, view, kPrinterAddressUnusable, fields.printerIp);
+        return SetIpResult::Refused;
+    }
     view.showWaitCursor();
     if (links.settings().portType != PORT_NET) {
         return links.SendToPrinter(SetIpKeywordCommand(fields.newIp)) ? SetIpResult::KeywordSent

@@ -53,6 +53,7 @@ enum class SetIpResult {
     AddressSet,      // the printer field now holds the new address
     NotSet,          // connection or send failed
     NoLocalAdapter,  // the local adapter could not be read or may not be changed
+    Refused,         // an address no printer can have; nothing sent, nothing changed
 };
 
 // Set IP with the fields read at its start. Leaves its text in the link manager's status.

@@ -37,3 +37,12 @@ bool StartPing(std::uint32_t printerIp) {
     }
     return false;
 }
+
+QString PingUnavailableText(std::uint32_t printerIp, bool chinese) {
+    const QString address = DottedQuad(printerIp);
+    QStringList tried;
+    for (const QStringList& command : PingCommands(address)) {
+        tried << command.front();
+    }
+    return Text(kPingNoTerminal, chinese).arg(tried.join(QStringLiteral(", ")), address);
+}

@@ -19,6 +19,9 @@ bool ConnectTest(LinkManager& links, std::uint32_t printerIp);
 // chosen terminal first, then common ones. Linux ping runs until stopped by itself.
 std::vector<QStringList> PingCommands(const QString& address);
 
-// Starts the first of PingCommands that can be started, without a shell; nothing is reported
-// when none can (the program does not read the ping's result). True when one started.
+// Starts the first of PingCommands that can be started, without a shell (the program does not
+// read the ping's result). True when one started.
 bool StartPing(std::uint32_t printerIp);
+
+// What to tell when no terminal could be started: the programs tried and how to ping by hand.
+QString PingUnavailableText(std::uint32_t printerIp, bool chinese);

@@ -16,6 +16,20 @@ inline constexpr Message kNeedsRights{
 inline constexpr Message kConnectionFailed{"连接失败!", "Connection fails!"};
 inline constexpr Message kAddressNotSet{"打印机地址设置失败，请重新设置！",
                                         "The printer address is set to fail,Please re-set!"};
+// %1 the terminal programs tried, %2 the printer's address.
+inline constexpr Message kPingNoTerminal{
+    "无法打开终端窗口运行 ping(已尝试:%1)。请在终端中手动输入:ping %2",
+    "No terminal window could be opened for ping (tried: %1). Run it by hand in a terminal: "
+    "ping %2"};
+// %1 the address.
+inline constexpr Message kPrinterAddressUnusable{
+    "打印机地址 %1 无法使用(回环、未指定、链路本地、组播或广播地址),未做任何更改。",
+    "The printer address %1 cannot be used (loopback, unspecified, link-local, multicast or "
+    "broadcast); nothing was changed."};
+inline constexpr Message kNewAddressUnusable{
+    "新地址 %1 无法用于打印机(回环、未指定、链路本地、组播或广播地址),未做任何更改。",
+    "The new address %1 cannot be given to a printer (loopback, unspecified, link-local, "
+    "multicast or broadcast); nothing was changed."};
 inline constexpr Message kAddressSet{"打印机地址设置成功！", "Printer address set success！"};
 
 inline constexpr Message kIdConnection{

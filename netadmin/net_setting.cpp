@@ -3,6 +3,7 @@
 #include "core/main_window_settings.h"
 #include "core/settings.h"
 #include "link/link_manager.h"
+#include "netadmin/net_setting_checks.h"
 #include "netadmin/net_setting_messages.h"
 
 namespace {
@@ -60,7 +61,7 @@ std::optional<Bytes> NetSettingCommand(NetCommand command, const NetSettingValue
 
 QString NetSettingRefusal(NetCommand command, const NetSettingValues& values, bool chinese) {
     if (!HasWifi(command) || NetSettingCommand(command, values)) {
-        return QString();
+        return UnusableNetSettingValue(command, values, chinese);
     }
     return Text(net_setting_messages::kWifiTooLong, chinese)
         .arg(WifiTextBytes(values.wifi))
@@ -68,6 +69,9 @@ QString NetSettingRefusal(NetCommand command, const NetSettingValues& values, bo
 }
 
 bool SendNetSetting(LinkManager& links, NetCommand command, const NetSettingValues& values) {
+    if (!UnusableNetSettingValue(command, values, false).isEmpty()) {
+        return false;
+    }
     const std::optional<Bytes> bytes = NetSettingCommand(command, values);
     return bytes && links.SendToPrinter(*bytes) != 0;
 }

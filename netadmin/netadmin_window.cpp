@@ -79,8 +79,9 @@ void OnSetId(NetAdminWindow& window) {
 }
 
 void OnPing(NetAdminWindow& window) {
-    if (window.readFields()) {
-        StartPing(window.printerIp());
+    if (window.readFields() && !StartPing(window.printerIp())) {
+        window.messageBox(
+            PingUnavailableText(window.printerIp(), window.links().settings().chinese));
     }
 }
 

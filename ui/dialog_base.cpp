@@ -7,6 +7,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPalette>
+#include <QScreen>
+#include <QShowEvent>
 
 #include "ui/dialog_units.h"
 #include "ui/ui_service.h"
@@ -94,8 +96,18 @@ void DialogBase::setDialogSize(int w, int h) {
     m_dialogSize = QSize(w, h);
     const QRect pixels = MapDialogRect(QRect(0, 0, w, h), baseUnits());
     const QMargins margins = contentsMargins();
-    resize(pixels.width() + margins.left() + margins.right(),
-           pixels.height() + margins.top() + margins.bottom());
+    const QSize size(pixels.width() + margins.left() + margins.right(),
+                     pixels.height() + margins.top() + margins.bottom());
+    if (m_fixedSize) {
+        setFixedSize(size);  // no larger with blank space, no smaller cutting controls off
+    } else {
+        resize(size);
+    }
+}
+
+void DialogBase::setFixedDialogSize(int w, int h) {
+    m_fixedSize = true;
+    setDialogSize(w, h);
 }
 
 void DialogBase::relayout() {
@@ -131,4 +143,23 @@ bool DialogBase::event(QEvent* event) {
         relayout();
     }
     return result;
+}
+
+void DialogBase::showEvent(QShowEvent* event) {
+    const QWidget* opener = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!event->spontaneous() && !m_centred && opener && opener->isVisible() &&
+        !testAttribute(Qt::WA_Moved)) {
+        QRect placed(QPoint(), frameGeometry().size());
+        placed.moveCenter(opener->frameGeometry().center());
+        if (const QScreen* where = opener->screen()) {
+            const QRect available = where->availableGeometry();
+            placed.moveLeft(
+                qMax(qMin(placed.left(), available.right() - placed.width()), available.left()));
+            placed.moveTop(
+                qMax(qMin(placed.top(), available.bottom() - placed.height()), available.top()));
+        }
+        move(placed.topLeft());
+    }
+    m_centred = true;
+    QDialog::showEvent(event);
 }

@@ -76,6 +76,8 @@ public:
 
     // Sizes the dialog's contents to w x h dialog units (plus the contents margins).
     void setDialogSize(int w, int h);
+    // The same, and the window keeps that size (a fixed layout has nothing to fill more room).
+    void setFixedDialogSize(int w, int h);
 
     // A message box with the information icon, one OK button and the program's name as title.
     void messageBox(const QString& text);
@@ -93,6 +95,9 @@ protected:
     virtual void exchangeFields(FieldExchange& exchange);
 
     bool event(QEvent* event) override;
+    // The first show centres the dialog on the window that opened it: some window managers
+    // put a dialog that does not place itself at the screen's top-left corner.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void applyPlacement(QWidget* control, const QRect& dialogUnits);
@@ -100,4 +105,6 @@ private:
     QList<std::pair<QPointer<QWidget>, QRect>> m_placed;
     QHash<const QWidget*, int> m_minimumDroppedRows;
     QSize m_dialogSize;  // dialog units, empty until setDialogSize
+    bool m_fixedSize = false;
+    bool m_centred = false;
 };

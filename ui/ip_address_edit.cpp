@@ -41,6 +41,11 @@ IpAddressEdit::IpAddressEdit(QWidget* parent) : QFrame(parent) {
         edit->setValidator(validator);
         edit->setMinimumWidth(8);
         edit->setTextMargins(0, 0, 0, 0);
+        // One Tab stop for the whole address: the first box; the others are reached with the
+        // dot, the arrows or the mouse.
+        if (i > 0) {
+            edit->setFocusPolicy(Qt::ClickFocus);
+        }
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textEdited, this, [this, i] { onEdited(i); });
         connect(edit, &QLineEdit::textChanged, this, [this] { emit addressChanged(); });
@@ -169,6 +174,22 @@ bool IpAddressEdit::eventFilter(QObject* watched, QEvent* event) {
     const bool atStart = edit->cursorPosition() == 0 && !edit->hasSelectedText();
     const bool atEnd = edit->cursorPosition() == edit->text().size() && !edit->hasSelectedText();
     switch (key->key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: {
+            // Tab leaves the control from any box: handed to the last (or, backwards, the
+            // first) box, whose own Tab goes on to the next control.
+            const bool forward =
+                key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+            const int edge = forward ? 3 : 0;
+            if (index == edge) {
+                return false;
+            }
+            QLineEdit* from = m_octets[static_cast<size_t>(edge)];
+            from->setFocus(Qt::TabFocusReason);
+            QKeyEvent again(key->type(), key->key(), key->modifiers(), key->text());
+            QCoreApplication::sendEvent(from, &again);
+            return true;
+        }
         case Qt::Key_Period:
             if (!edit->text().isEmpty() && !edit->hasSelectedText()) {
                 moveTo(index + 1, true, false);

@@ -6,6 +6,8 @@
 #include <QPrinter>
 #include <QRegularExpression>
 
+#include "ui/message_box_width.h"
+
 namespace {
 
 // The real thing: Qt's message box and file dialogs.
@@ -14,6 +16,7 @@ public:
     void messageBox(QWidget* parent, const QString& text, const QString& title,
                     MessageIcon icon) override {
         QMessageBox box(ToQtIcon(icon), title, text, QMessageBox::Ok, parent);
+        WidenForTitle(box);
         box.exec();
     }
 

@@ -68,6 +68,30 @@ TEST_F(MainWindowTest, LanguageButtonSwitchesAndSwitchesBack) {
     }
 }
 
+// The window's layout is fixed: it cannot be made larger (blank space) or smaller, in either
+// language.
+TEST_F(MainWindowTest, WindowKeepsItsSizeInBothLanguages) {
+    start();
+    for (int i = 0; i < 2; ++i) {
+        const QSize size = window->size();
+        EXPECT_EQ(window->minimumSize(), size);
+        EXPECT_EQ(window->maximumSize(), size);
+        window->resize(size * 2);
+        EXPECT_EQ(window->size(), size);
+        ctl<QAbstractButton>(1069)->click();
+    }
+}
+
+// A status text longer than the line can show is readable whole as the line's tooltip.
+TEST_F(MainWindowTest, LongStatusTextIsTheStatusLinesTooltip) {
+    start();
+    const QString longText = QString(300, u'x');
+    window->showStatusText(longText);
+    EXPECT_EQ(ctl<QLineEdit>(1105)->toolTip(), longText);
+    window->showStatusText(QStringLiteral("short"));
+    EXPECT_TRUE(ctl<QLineEdit>(1105)->toolTip().isEmpty());
+}
+
 TEST_F(MainWindowTest, LanguageMenuItemsSetTheirLanguageEvenWhenActive) {
     start();
     for (const bool chinese : {false, false, true, true}) {

@@ -126,6 +126,25 @@ TEST_F(SendingWindowTest, BadInputShowsItsMessageAndSendsNothing) {
     EXPECT_EQ(status()->text(), before);
 }
 
+// A period the framework refuses: its message, and the box left unticked with Send usable,
+// since nothing runs.
+TEST_F(SendingWindowTest, BadPeriodLeavesAutoSendUnticked) {
+    startWindow();
+    setContent("ABC");
+    for (const char* period : {"0", "70000", "x"}) {
+        SCOPED_TRACE(period);
+        ui.boxes.clear();
+        ctl<QLineEdit>(IDC_PERIOD)->setText(period);
+        click(IDC_AUTO_SEND);
+        EXPECT_EQ(ui.texts().size(), 1);
+        EXPECT_FALSE(ctl<QCheckBox>(IDC_AUTO_SEND)->isChecked());
+        EXPECT_TRUE(ctl(IDC_SEND)->isEnabled());
+        EXPECT_EQ(window->autoSend().autoSendRun(), 0);
+    }
+    QTest::qWait(100);
+    EXPECT_EQ(printer.connectionCount(), 0);
+}
+
 TEST_F(SendingWindowTest, UpDownStepsTheRepeatCountNeverBelowOne) {
     startWindow();
     auto* spin = ctl<UpDown>(IDC_REPEAT_SPIN);

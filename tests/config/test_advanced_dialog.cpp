@@ -192,8 +192,8 @@ TEST_F(AdvancedDialogTest, FileDataSend) {
     ASSERT_EQ(m_ui.fileDialogs.size(), 1u);
     EXPECT_FALSE(m_ui.fileDialogs[0].save);
     EXPECT_EQ(m_ui.fileDialogs[0].request.title, "File send");
-    EXPECT_EQ(m_ui.fileDialogs[0].request.filter,
-              "Bin Files(*.bin) (*.bin);;TXT Files(*.txt) (*.txt)");
+    // Each name already shows its pattern; a second one would read "(*.bin) (*.bin)".
+    EXPECT_EQ(m_ui.fileDialogs[0].request.filter, "Bin Files(*.bin);;TXT Files(*.txt)");
     EXPECT_TRUE(m_ui.fileDialogs[0].request.defaultSuffix.isEmpty());
     EXPECT_EQ(receivedLike(m_printer, {HexText(bytes)}), std::vector<QString>{HexText(bytes)});
     EXPECT_EQ(g_strDocPath.get(), "/documents/receipt.txt");

@@ -29,10 +29,12 @@ TEST_F(MainWindowTest, AdvancedButtonOpensTheDialogWithTheWindowsLinks) {
     QWidget* parent = nullptr;
     QString firstLabel;
     QWidget* advanced = nullptr;
+    QPoint centre;
     OnNextModal([&](QDialog* dialog) {
         className = dialog->metaObject()->className();
         parent = dialog->parentWidget();
         advanced = dialog;
+        centre = dialog->frameGeometry().center();
         if (auto* found = qobject_cast<CCAdvencedDialog*>(dialog)) {
             firstLabel = found->control<QLabel>(CCAdvencedDialog::IDC_H_LABEL)->text();
             QTest::mouseClick(found->control<QPushButton>(CCAdvencedDialog::IDC_PRINT_H),
@@ -41,8 +43,11 @@ TEST_F(MainWindowTest, AdvancedButtonOpensTheDialogWithTheWindowsLinks) {
                               Qt::LeftButton);
         }
     });
+    window->move(40, 30);  // off the screen's centre, where a dialog would land by itself
     QTest::mouseClick(ctl<QPushButton>(1030), Qt::LeftButton);
     EXPECT_EQ(className, "CCAdvencedDialog");
+    // Centred on the window that opened it, wherever that stands (within a few pixels).
+    EXPECT_LE((centre - window->frameGeometry().center()).manhattanLength(), 4);
     EXPECT_EQ(parent, window.get());
     EXPECT_EQ(firstLabel, "H Parameter Set:");
     EXPECT_EQ(blackMarkParent, advanced);

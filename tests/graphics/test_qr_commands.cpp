@@ -4,6 +4,7 @@
 
 #include <QThread>
 
+#include "core/ansi_text.h"
 #include "core/program_state.h"
 #include "graphics/qr_commands.h"
 #include "tests/support/fake_main_window.h"
@@ -74,6 +75,30 @@ TEST_F(QrSendTest, EmptyOrTooLongTextSendsNothing) {
     const QString tooLong(kQrMaxDataBytes + 1, QLatin1Char('a'));
     EXPECT_EQ(SendQrCode(m_window.links(), tooLong, 0, 7, true), QrSendResult::TooLong);
     EXPECT_TRUE(QrSendRefusal(QrSendResult::TooLong, tooLong).contains("65535 bytes"));
+    // Within the command but beyond the largest symbol at the chosen level, by kind of text.
+    struct Case {
+        QString text;
+        int level;
+        bool fits;
+    };
+    const Case cases[] = {
+        {QString(2953, u'a'), 0, true},           {QString(2954, u'a'), 0, false},
+        {QString(1273, u'a'), 3, true},           {QString(1274, u'a'), 3, false},
+        {QString(7089, u'7'), 0, true},           {QString(3058, u'7'), 3, false},
+        {QString(1852, u'A'), 3, true},           {QString(1853, u'A'), 3, false},
+        {QString(1000, QChar(0x554A)), 3, false},  // 2000 bytes in the code page
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.size());
+        EXPECT_EQ(QrCapacity(ToAnsi(c.text), c.level) >= ToAnsi(c.text).size(), c.fits);
+        if (!c.fits) {
+            EXPECT_EQ(SendQrCode(m_window.links(), c.text, c.level, 7, true),
+                      QrSendResult::TooLongForLevel);
+        }
+    }
+    EXPECT_EQ(QrSendRefusal(QrSendResult::TooLongForLevel, QString(1274, u'a'), 3),
+              "The data are too long (1274 bytes): a QR code at level 30% holds at most 1273 such "
+              "characters. Nothing was sent!");
     QThread::msleep(100);
     EXPECT_EQ(m_printer.connectionCount(), 0);
 }

@@ -122,20 +122,26 @@ TEST_F(LinkManagerTest, FailedNetworkSendReconnectsResendsOnceAndStillFails) {
     // Far more than the loopback socket buffers hold, so the cut reaches the sender.
     const Bytes big(48 * 1024 * 1024, 0x55);
     EXPECT_EQ(SendToPrinter(big), 0);
-    // The resend went out over a fresh connection; its result is not reported.
-    EXPECT_EQ(g_strStatus.get(), QStringLiteral("Network connection successfully!"));
+    // The resend went out over a fresh connection and failed as well: the status says why,
+    // never the reconnect's "connection successfully".
+    EXPECT_EQ(g_strStatus.get(),
+              QStringLiteral("Network send data failed: the printer reset the connection"));
     EXPECT_TRUE(printer.waitForConnections(2, 5000));
     EXPECT_EQ(printer.connectionCount(), 2);
 }
 
-TEST_F(LinkManagerTest, PortTypeOutsideTheTableSendsAndReportsNothing) {
+TEST_F(LinkManagerTest, PortTypeOutsideTheTableSendsNothingAndSaysHowToChoose) {
     PrinterPeer printer;
     m_window.setPrinterAddress(printer.hostAddress());
     g_nPortType = 7;
+    g_bChinese = 0;
     SetStatus(QStringLiteral("before"));
     EXPECT_EQ(OpenSelectedPort(), 1);
-    EXPECT_EQ(SendToPrinter(B({0x41})), 0);
     EXPECT_EQ(g_strStatus.get(), QStringLiteral("before"));
+    EXPECT_EQ(SendToPrinter(B({0x41})), 0);
+    EXPECT_EQ(g_strStatus.get(),
+              QStringLiteral("No port is chosen (port type 7 is not 0 to 3): choose a port in the "
+                             "main window or with --port lpt|com|usb|net."));
     EXPECT_EQ(printer.connectionCount(), 0);
 }
 

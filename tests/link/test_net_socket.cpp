@@ -214,6 +214,29 @@ TEST_F(NetSocketTest, PeerClosingHalfWayFails) {
     EXPECT_TRUE(std::equal(got.begin(), got.end(), data.begin()));
 }
 
+// Bytes our own stack took are not bytes the printer took: a printer that accepted and closed
+// at once resets the connection instead of acknowledging them, and that is a failure.
+TEST_F(NetSocketTest, SendSucceedsOnlyWhenThePeerAcknowledgedEveryByte) {
+    for (const bool closesAtOnce : {true, false}) {
+        SCOPED_TRACE(closesAtOnce);
+        PrinterPeer printer;
+        printer.setCloseOnAccept(closesAtOnce);
+        ASSERT_EQ(NetConnect(m_sock, printer.address(), kOneSecond), net_connect::kConnected);
+        ASSERT_TRUE(printer.waitForConnections(1, 5000));
+        if (closesAtOnce) {
+            pollfd entry{m_sock, POLLRDHUP, 0};
+            ASSERT_EQ(::poll(&entry, 1, 5000), 1);  // the printer's close has arrived
+        }
+        const Bytes data = Pattern(200000);
+        NetSendFailure failure = NetSendFailure::Unusable;
+        const auto sent =
+            NetSend(m_sock, data.data(), static_cast<std::int64_t>(data.size()), nullptr, &failure);
+        EXPECT_EQ(sent, closesAtOnce ? -1 : static_cast<std::int64_t>(data.size()));
+        EXPECT_EQ(failure, closesAtOnce ? NetSendFailure::Reset : NetSendFailure::None);
+        NetClose(m_sock);
+    }
+}
+
 TEST_F(NetSocketTest, StallLimitCountsTimeWithoutProgress) {
     struct Case {
         std::chrono::milliseconds pause;  // how long the reader stops
@@ -234,10 +257,13 @@ TEST_F(NetSocketTest, StallLimitCountsTimeWithoutProgress) {
         ASSERT_EQ(NetConnect(m_sock, printer.address(), kOneSecond), net_connect::kConnected);
         const Bytes data = Pattern(64 * kMiB);
         const auto start = Clock::now();
-        const int result = NetSend(m_sock, data.data(), static_cast<int>(data.size()), c.limit);
+        NetSendFailure failure = NetSendFailure::Unusable;
+        const int result =
+            NetSend(m_sock, data.data(), static_cast<int>(data.size()), c.limit, nullptr, &failure);
         const auto elapsed = Since(start);
         resume.join();
         EXPECT_EQ(result, c.delivered ? static_cast<int>(data.size()) : -1);
+        EXPECT_EQ(failure, c.delivered ? NetSendFailure::None : NetSendFailure::TimedOut);
         EXPECT_LT(elapsed, 20s);
         if (c.delivered) {
             EXPECT_TRUE(printer.waitForBytes(data.size(), 30000));

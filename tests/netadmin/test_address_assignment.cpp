@@ -56,6 +56,8 @@ const char* ResultName(SetIpResult result) {
             return "not set";
         case SetIpResult::NoLocalAdapter:
             return "no local adapter";
+        case SetIpResult::Refused:
+            return "refused";
     }
     return "?";
 }
@@ -147,6 +149,57 @@ TEST(SetPrinterIp, ReachesThePrinterWhereverItIsAndGivesTheAdapterBack) {
         const std::string result = SetIpOnBench(c.printer, c.peer, c.benchExtra);
         SKIP_WITHOUT_NAMESPACES(result);
         EXPECT_EQ(result, c.expected) << std::hex << c.printer;
+    }
+}
+
+// An address no adapter can reach a printer at, or a new one no printer can have: refused
+// before the adapter changes or anything is sent.
+TEST(SetPrinterIp, RefusesAddressesNoPrinterCanHave) {
+    struct Case {
+        std::uint32_t printer;
+        std::uint32_t newIp;
+        const char* text;
+    };
+    const std::string printerText =
+        "The printer address %1 cannot be used (loopback, "
+        "unspecified, link-local, multicast or broadcast); nothing "
+        "was changed.";
+    const Case cases[] = {
+        {0x7F000101, kNewIp, "127.0.1.1"},
+        {0x00000000, kNewIp, "0.0.0.0"},
+        {0xE0000005, kNewIp, "224.0.0.5"},
+        {0xFFFFFFFF, kNewIp, "255.255.255.255"},
+        {0xA9FE0304, kNewIp, "169.254.3.4"},
+        {0xC0A87B64, 0x7F000001, "new 127.0.0.1"},
+        {0xC0A87B64, 0xFFFFFFFF, "new 255.255.255.255"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const NamespaceRun run = RunInNewNetworkNamespace([&] {
+            VethBench bench;
+            NamespaceListener peer(bench.peerNamespace(), "192.168.123.100", kConfigPort);
+            const std::string before = InterfaceSnapshot("tw0");
+            LinkManager links([&] { return NetworkSettings(c.printer); });
+            RecordingView view;
+            const SetIpResult result =
+                SetPrinterIp(links, {LocalHostAddress(), c.printer, c.newIp}, view, {10ms, 10ms});
+            return std::string(ResultName(result)) + " | " + view.boxes.join(" / ").toStdString() +
+                   " | " + HexText(peer.received()).toStdString() + " | " +
+                   (InterfaceSnapshot("tw0") == before ? "restored" : "changed");
+        });
+        if (!run.available) {
+            GTEST_SKIP() << "no network namespace can be made (not root)";
+        }
+        const bool newOne = std::string(c.text).starts_with("new ");
+        const QString address = QString::fromUtf8(c.text + (newOne ? 4 : 0));
+        const QString text = newOne
+                                 ? QStringLiteral(
+                                       "The new address %1 cannot be given to a printer (loopback, "
+                                       "unspecified, link-local, multicast or broadcast); nothing "
+                                       "was changed.")
+                                       .arg(address)
+                                 : QString::fromStdString(printerText).arg(address);
+        EXPECT_EQ(run.output, "refused | " + text.toStdString() + " |  | restored");
     }
 }
 

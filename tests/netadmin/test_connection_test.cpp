@@ -71,8 +71,12 @@ TEST(Ping, RunsPingInATerminalWithoutAShell) {
     EXPECT_EQ(args.readAll(), "-e|ping|192.168.123.100|");
 
     qputenv("PATH", QDir(dir.path()).filePath("none").toUtf8());
-    EXPECT_FALSE(StartPing(0xC0A87B64));  // no terminal at all: no crash, no message
+    EXPECT_FALSE(StartPing(0xC0A87B64));  // no terminal at all: no crash
     qputenv("PATH", path);
+    EXPECT_EQ(PingUnavailableText(0xC0A87B64, false),
+              "No terminal window could be opened for ping (tried: x-terminal-emulator, "
+              "gnome-terminal, konsole, xfce4-terminal, xterm). Run it by hand in a terminal: ping "
+              "192.168.123.100");
 }
 
 }  // namespace

@@ -82,8 +82,69 @@ TEST(NetSettingCommands, TextsThatDoNotFitTheFrameAreRefused) {
     EXPECT_EQ(NetSettingRefusal(NetCommand::Wifi, values, false),
               "The SSID and the WIFI key take 1018 bytes together, more than the 1017 bytes the "
               "command can hold. Nothing was sent or stored.");
+    values.ip = kIp;
+    values.mask = kMask;
+    values.gateway = kGateway;
     EXPECT_TRUE(NetSettingRefusal(NetCommand::Addresses, values, false).isEmpty());
     EXPECT_TRUE(NetSettingRefusal(NetCommand::Everything, values, true).contains("1005"));
+}
+
+// Values no printer can use are refused by name, for the commands that carry them only.
+TEST(NetSettingCommands, RefusesValuesNoPrinterCanUse) {
+    struct Case {
+        NetCommand command;
+        std::uint32_t ip, mask, gateway;
+        WifiSettings wifi;
+        const char* refusal;  // empty: accepted
+    };
+    const WifiSettings good{"shop", "Mosaqel572", 6};
+    const Case cases[] = {
+        {NetCommand::Everything, kIp, kMask, kGateway, good, ""},
+        {NetCommand::Mask, 0, 0xFF00FF00, 0, good,
+         "The subnet mask 255.0.255.0 is not valid (ones then zeros, such as 255.255.255.0). "
+         "Nothing was sent or stored."},
+        {NetCommand::Addresses, kIp, 0xFFFFFFFF, kGateway, good, "The subnet mask 255.255.255.255"},
+        {NetCommand::Ip, 0, kMask, kGateway, good,
+         "The IP address 0.0.0.0 cannot be a printer's address. Nothing was sent or stored."},
+        {NetCommand::Addresses, 0xFFFFFFFF, kMask, kGateway, good,
+         "The IP address 255.255.255.255"},
+        {NetCommand::Gateway, kIp, kMask, 0, good, "The gateway 0.0.0.0 cannot be"},
+        {NetCommand::Everything, kIp, kMask, 0xFFFFFFFF, good, "The gateway 255.255.255.255"},
+        {NetCommand::Wifi, 0, 0, 0, good, ""},  // the addresses are not part of it
+        {NetCommand::Wifi,
+         0,
+         0,
+         0,
+         {"", "Mosaqel572", 6},
+         "The SSID must take 1 to 32 bytes (it takes 0)"},
+        {NetCommand::Wifi, 0, 0, 0, {QString(33, u's'), "Mosaqel572", 6}, "(it takes 33)"},
+        {NetCommand::Wifi, 0, 0, 0, {QString(17, QChar(0x554A)), "Mosaqel572", 6}, "(it takes 34)"},
+        {NetCommand::Wifi, 0, 0, 0, {QString(32, u's'), "Mosaqel572", 6}, ""},
+        {NetCommand::Wifi,
+         0,
+         0,
+         0,
+         {"shop", "short", 6},
+         "A WIFI key of type WPA2_AES_PSK must be 8 to 63 printable ASCII characters or 64 hex "
+         "digits."},
+        {NetCommand::Wifi, 0, 0, 0, {"shop", QString(64, u'k'), 3}, "type WPA_AES_PSK must be"},
+        {NetCommand::Wifi, 0, 0, 0, {"shop", QString(64, u'a'), 3}, ""},
+        {NetCommand::Wifi, 0, 0, 0, {"shop", "abcdef", 1}, "type WEP64 must be 5 characters"},
+        {NetCommand::Wifi, 0, 0, 0, {"shop", "0123456789", 1}, ""},
+        {NetCommand::Wifi, 0, 0, 0, {"shop", "abcdefghijklm", 2}, ""},
+        {NetCommand::Wifi, 0, 0, 0, {"shop", "anything at all", 0}, ""},
+    };
+    for (const Case& c : cases) {
+        NetSettingValues values{c.ip, c.mask, c.gateway, c.wifi};
+        const QString refusal = NetSettingRefusal(c.command, values, false);
+        SCOPED_TRACE(refusal.toStdString());
+        if (*c.refusal == 0) {
+            EXPECT_TRUE(refusal.isEmpty());
+        } else {
+            EXPECT_TRUE(refusal.contains(QString::fromUtf8(c.refusal))) << c.refusal;
+            EXPECT_TRUE(refusal.endsWith("Nothing was sent or stored."));
+        }
+    }
 }
 
 TEST(NetSettingCommands, KeyTypesByTextOrIndex) {

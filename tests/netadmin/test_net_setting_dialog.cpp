@@ -161,7 +161,7 @@ TEST_F(NetSettingDialogTest, CombinedButtonsStoreEvenWhenTheSendFails) {
 }
 
 // A name and key the 1024-byte frame cannot hold: a box naming the limit, nothing sent or
-// stored. One byte less is sent whole.
+// stored.
 TEST_F(NetSettingDialogTest, TextsTooLongForTheFrameAreRefused) {
     CNetSetting dialog(m_window.links(), false);
     dialog.control<QLineEdit>(Id::IDC_SSID)->setText(QString(1000, u's'));
@@ -177,11 +177,14 @@ TEST_F(NetSettingDialogTest, TextsTooLongForTheFrameAreRefused) {
     EXPECT_EQ(readIni(), "");
     EXPECT_EQ(m_printer.connectionCount(), 0);
 
+    // Within the frame, but no network has such a name: refused as well.
     dialog.control<QLineEdit>(Id::IDC_KEY)->setText(QString(17, u'k'));
     click(dialog, Id::IDC_SET_WIFI);
-    ASSERT_TRUE(m_printer.waitForBytes(kNetSettingFrameSize, 5000));
-    EXPECT_EQ(m_printer.received().size(), kNetSettingFrameSize);
-    EXPECT_EQ(m_ui.boxes.size(), 2u);
+    EXPECT_EQ(m_ui.lastText(),
+              "The SSID must take 1 to 32 bytes (it takes 1000). Nothing was sent or stored.");
+    EXPECT_EQ(m_ui.boxes.size(), 3u);
+    EXPECT_EQ(readIni(), "");
+    EXPECT_EQ(m_printer.connectionCount(), 0);
 }
 
 TEST_F(NetSettingDialogTest, ReturnClosesAsOk) {

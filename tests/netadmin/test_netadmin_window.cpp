@@ -76,6 +76,17 @@ TEST_F(NetAdminWindowTest, SetIdSendsToTheConfigurationPortAndShowsTheResult) {
     EXPECT_EQ(statusLine(), "Network send data successfully");
 }
 
+TEST_F(NetAdminWindowTest, PingWithoutATerminalSaysHowToPingByHand) {
+    startWith(0xC0A87B64);
+    window->runCommand(32839);  // English
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QDir::temp().filePath("no-such-folder").toUtf8());
+    window->runCommand(1018);
+    qputenv("PATH", path);
+    EXPECT_TRUE(ui.lastText().startsWith("No terminal window could be opened for ping (tried: "));
+    EXPECT_TRUE(ui.lastText().endsWith("ping 192.168.123.100")) << ui.lastText().toStdString();
+}
+
 TEST_F(NetAdminWindowTest, SetIpInTheSameNetworkChangesThePrinterField) {
     PrinterPeer printer({kConfigPort});  // 127.0.0.N: the local address is elsewhere
     startWith(printer.hostAddress());

@@ -55,6 +55,7 @@ struct PrinterPeer::Port {
     std::size_t rate = 0;
     bool paused = false;
     std::size_t closeAfter = 0;
+    bool closeOnAccept = false;
     bool recording = true;
     // Recorded bytes of connections from number `base` on, and the order in which reads of
     // the connections arrived (connection number, byte count).
@@ -261,6 +262,11 @@ void PrinterPeer::setCloseAfter(std::size_t bytes, std::uint16_t number) {
     port(number).closeAfter = bytes;
 }
 
+void PrinterPeer::setCloseOnAccept(bool on, std::uint16_t number) {
+    std::lock_guard lock(m_mutex);
+    port(number).closeOnAccept = on;
+}
+
 void PrinterPeer::setRecording(bool on, std::uint16_t number) {
     std::lock_guard lock(m_mutex);
     port(number).recording = on;
@@ -350,6 +356,13 @@ void PrinterPeer::serveOnce() {
         Port& p = *m_ports[listeners[k]];
         for (int fd; (fd = ::accept4(p.fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC)) >= 0;) {
             std::lock_guard lock(m_mutex);
+            if (p.closeOnAccept) {
+                ::close(fd);
+                ++p.accepted;
+                p.connections.emplace_back();
+                m_changed.notify_all();
+                continue;
+            }
             m_connections.push_back({fd, listeners[k], static_cast<std::size_t>(p.accepted), 0});
             ++p.accepted;
             ++p.open;

@@ -73,6 +73,8 @@ public:
     // Closes each connection once it has delivered this many bytes (0: never). Bytes beyond
     // them are not read, so the sender sees a reset.
     void setCloseAfter(std::size_t bytes, std::uint16_t port = 0);
+    // Closes each connection as soon as it is accepted, reading nothing (a busy printer).
+    void setCloseOnAccept(bool on, std::uint16_t port = 0);
     // Off: bytes are counted but not kept (long benchmark runs).
     void setRecording(bool on, std::uint16_t port = 0);
 

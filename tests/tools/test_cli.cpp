@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "core/program_state.h"
+#include "tests/support/empty_settings_file.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/printer_peer.h"
 #include "tests/support/pty_pair.h"
@@ -38,8 +39,7 @@ QByteArray Hex(const Bytes& bytes) {
 class CliTest : public testing::Test {
 protected:
     QStringList withIni(QStringList args) const {
-        return QStringList{QStringLiteral("--ini"), m_dir.filePath(QStringLiteral("none.ini"))} +
-               args;
+        return QStringList{QStringLiteral("--ini"), EmptySettingsFile()} + args;
     }
     QTemporaryDir m_dir;
 };

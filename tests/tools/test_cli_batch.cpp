@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/program_state.h"
+#include "tests/support/empty_settings_file.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/hex_text.h"
 #include "tests/support/printer_peer.h"
@@ -44,7 +45,7 @@ Peers MakePeers(int count, std::vector<std::uint16_t> ports = {kPrintPort}) {
 class CliBatchTest : public testing::Test {
 protected:
     QStringList base() const {
-        return {"--ini", m_dir.filePath("none.ini"), "--lang", "en", "--port", "net"};
+        return {"--ini", EmptySettingsFile(), "--lang", "en", "--port", "net"};
     }
     CliRun run(const QStringList& args) const {
         QProcess process;

@@ -9,6 +9,7 @@
 
 #include "tests/config/black_mark_cases.h"
 #include "tests/netadmin/net_setting_cases.h"
+#include "tests/support/empty_settings_file.h"
 #include "tests/support/hex_text.h"
 #include "tests/support/printer_peer.h"
 
@@ -25,7 +26,7 @@ protected:
     CliRun run(const PrinterPeer& printer, const QStringList& args) {
         QProcess process;
         process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tarnwick-cli"),
-                      QStringList{"--ini", m_dir.filePath("none.ini"), "--port", "net", "--ip",
+                      QStringList{"--ini", EmptySettingsFile(), "--port", "net", "--ip",
                                   printer.addressText(), "--lang", "en"} +
                           args);
         process.closeWriteChannel();

@@ -9,6 +9,7 @@
 
 #include "core/program_state.h"
 #include "tests/config/config_button_cases.h"
+#include "tests/support/empty_settings_file.h"
 #include "tests/support/hex_text.h"
 #include "tests/support/printer_peer.h"
 
@@ -26,7 +27,7 @@ protected:
     CliRun run(const PrinterPeer& printer, const QStringList& command) const {
         QProcess process;
         process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tarnwick-cli"),
-                      QStringList{"--ini", m_dir.filePath("none.ini"), "--port", "net", "--ip",
+                      QStringList{"--ini", EmptySettingsFile(), "--port", "net", "--ip",
                                   printer.addressText(), "--timeout", "1", "--lang", "en"} +
                           command);
         process.closeWriteChannel();

@@ -18,6 +18,7 @@
 
 #include "core/dotted_quad.h"
 #include "core/program_state.h"
+#include "tests/support/empty_settings_file.h"
 #include "tests/support/hex_text.h"
 #include "tests/support/net_namespace.h"
 #include "tests/support/printer_peer.h"
@@ -27,7 +28,7 @@ namespace {
 std::string CliLine() {
     return (QCoreApplication::applicationDirPath() + QStringLiteral("/tarnwick-cli"))
                .toStdString() +
-           " --ini /nonexistent/none.ini --lang en ";
+           " --ini " + EmptySettingsFile().toStdString() + " --lang en ";
 }
 
 // Runs a shell command; its exit status, then its standard output.
@@ -225,7 +226,7 @@ TEST(CliDiscover, BadArgumentsAreUsageErrors) {
     for (const char* args : cases) {
         QProcess process;
         process.start(QCoreApplication::applicationDirPath() + "/tarnwick-cli",
-                      QStringList{"--ini", "/nonexistent/none.ini", "discover"} +
+                      QStringList{"--ini", EmptySettingsFile(), "discover"} +
                           QString::fromLatin1(args).split(' '));
         ASSERT_TRUE(process.waitForFinished(30000));
         EXPECT_EQ(process.exitCode(), 2) << args;

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "tests/support/cups_server.h"
+#include "tests/support/empty_settings_file.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/qt_print.h"
 
@@ -39,7 +40,7 @@ protected:
     CliRun run(const QStringList& args) {
         QProcess process;
         process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tarnwick-cli"),
-                      QStringList{QStringLiteral("--ini"), m_dir.filePath("none.ini")} + args);
+                      QStringList{QStringLiteral("--ini"), EmptySettingsFile()} + args);
         process.closeWriteChannel();
         EXPECT_TRUE(process.waitForFinished(60000));
         return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <QCoreApplication>
@@ -17,6 +18,7 @@
 #include <thread>
 
 #include "core/ini_file.h"
+#include "tests/support/empty_settings_file.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/printer_peer.h"
 
@@ -130,7 +132,7 @@ TEST_F(CliFaultTest, OversizedSettingsFileIsRefusedAndTheCommandRunsOnDefaults) 
 }
 
 TEST_F(CliFaultTest, PortNameWithLineBreaksGivesOneStatusLine) {
-    const CliRun result = run({"--ini", m_dir.filePath("none.ini"), "--port", "com", "--com",
+    const CliRun result = run({"--ini", EmptySettingsFile(), "--port", "com", "--com",
                                QStringLiteral("/nonexistent/a\nb\x0B") + QChar(0x2028) + "c",
                                "--lang", "en", "send", "A"});
     EXPECT_EQ(result.exitCode, 1);
@@ -145,7 +147,7 @@ TEST_F(CliFaultTest, TwoHundredMegabyteFileIsSentWhole) {
     const QString path = sparseFile("big.bin", kSize);
     PrinterPeer printer;
     printer.setRecording(false);
-    const CliRun result = run({"--ini", m_dir.filePath("none.ini"), "--port", "net", "--ip",
+    const CliRun result = run({"--ini", EmptySettingsFile(), "--port", "net", "--ip",
                                printer.addressText(), "--lang", "en", "send-file", path});
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(result.out, QStringLiteral("Network send data successfully\n"));
@@ -176,7 +178,7 @@ TEST_F(CliFaultTest, QuarterGibibyteFileArrivesExactWithoutBeingHeldInMemory) {
         checked = at + bytes.size();
         return Bytes();
     });
-    const CliRun result = run({"--ini", m_dir.filePath("none.ini"), "--port", "net", "--ip",
+    const CliRun result = run({"--ini", EmptySettingsFile(), "--port", "net", "--ip",
                                printer.addressText(), "--lang", "en", "send-file", path});
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(result.out, QStringLiteral("Network send data successfully\n"));
@@ -199,7 +201,7 @@ TEST_F(CliFaultTest, ResendAfterABrokenConnectionSendsTheDroppedPagesAgain) {
     const QString path = patternFile("pattern.bin", qint64{64} * 1024 * 1024);
     PrinterPeer printer;
     printer.setCloseAfter(12 * 1024 * 1024);
-    const CliRun result = run({"--ini", m_dir.filePath("none.ini"), "--port", "net", "--ip",
+    const CliRun result = run({"--ini", EmptySettingsFile(), "--port", "net", "--ip",
                                printer.addressText(), "--lang", "en", "send-file", path});
     EXPECT_EQ(result.exitCode, 1) << result.err.toStdString();
     ASSERT_TRUE(printer.waitForConnections(2, 5000));
@@ -223,12 +225,65 @@ TEST_F(CliFaultTest, PrinterClosingHalfWayThroughALargeFileFails) {
     PrinterPeer printer;
     printer.setRecording(false);
     printer.setCloseAfter(1024 * 1024);
-    const CliRun result = run({"--ini", m_dir.filePath("none.ini"), "--port", "net", "--ip",
+    const CliRun result = run({"--ini", EmptySettingsFile(), "--port", "net", "--ip",
                                printer.addressText(), "--lang", "en", "send-file", path});
     EXPECT_EQ(result.exitCode, 1) << result.err.toStdString();
     EXPECT_EQ(result.out.count(u'\n'), 1) << result.out.toStdString();
     EXPECT_NE(result.out, QStringLiteral("Network send data successfully\n"));
     EXPECT_TRUE(printer.waitForConnections(2, 5000));  // the one reconnect and resend
+}
+
+// A busy printer that accepts the connection and closes it at once: every kind of send fails
+// with the reason, after the one reconnect; never a success or the connection message.
+TEST_F(CliFaultTest, PrinterClosingAtOnceIsReportedAsAReset) {
+    const QString path = patternFile("small.bin", 20000);
+    const QStringList commands[] = {{"send", "hello"}, {"cut"}, {"send-file", path}};
+    for (const QStringList& command : commands) {
+        SCOPED_TRACE(command.join(' ').toStdString());
+        PrinterPeer printer;
+        printer.setCloseOnAccept(true);
+        const CliRun result = run(QStringList{"--ini", EmptySettingsFile(), "--port", "net", "--ip",
+                                              printer.addressText(), "--lang", "en"} +
+                                  command);
+        EXPECT_EQ(result.exitCode, 1) << result.err.toStdString();
+        EXPECT_EQ(result.out,
+                  QStringLiteral("Network send data failed: the printer reset the connection\n"));
+        EXPECT_EQ(printer.connectionCount(), 2);
+    }
+}
+
+// A settings file named with --ini that cannot be one is a usage error naming it; the command
+// does not run on the defaults, so nothing reaches the printer.
+TEST_F(CliFaultTest, UnusableSettingsFileIsAUsageErrorNamingIt) {
+    const QString missing = m_dir.filePath("missing.ini");
+    const QString fifo = m_dir.filePath("fifo.ini");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString loop = m_dir.filePath("loop.ini");
+    ASSERT_TRUE(QFile::link(loop, loop));
+    PrinterPeer printer;
+    for (const QString& ini : {missing, m_dir.path(), fifo, QStringLiteral("/dev/zero"), loop}) {
+        SCOPED_TRACE(ini.toStdString());
+        const CliRun result = run(
+            {"--ini", ini, "--port", "net", "--ip", printer.addressText(), "--lang", "en", "cut"});
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_TRUE(result.err.contains(
+            QStringLiteral("The settings file %1 does not exist or is not a readable regular file")
+                .arg(ini)))
+            << result.err.toStdString();
+        EXPECT_TRUE(result.out.isEmpty());
+    }
+    EXPECT_EQ(printer.connectionCount(), 0);
+}
+
+// A settings file whose port type names no link: the status says so and how to choose one.
+TEST_F(CliFaultTest, PortTypeOutsideTheFourLinksSaysHowToChooseOne) {
+    const QString ini = m_dir.filePath("port.ini");
+    WriteFileBytes(ini, QByteArray("[Printer Set]\r\nPort Select=7\r\n"));
+    const CliRun result = run({"--ini", ini, "--lang", "en", "cut"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, QStringLiteral("No port is chosen (port type 7 is not 0 to 3): choose a "
+                                         "port in the main window or with --port "
+                                         "lpt|com|usb|net.\n"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "graphics/nv_image.h"
 #include "graphics/qr_symbol.h"
+#include "tests/support/empty_settings_file.h"
 #include "tests/support/hex_text.h"
 #include "tests/support/peer_sends.h"
 #include "tests/support/printer_peer.h"
@@ -27,7 +28,7 @@ protected:
     CliRun run(const QStringList& args) {
         QProcess process;
         process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tarnwick-cli"),
-                      QStringList{"--ini", m_dir.filePath("none.ini"), "--port", "net", "--ip",
+                      QStringList{"--ini", EmptySettingsFile(), "--port", "net", "--ip",
                                   m_printer.addressText(), "--lang", "en"} +
                           args);
         process.closeWriteChannel();

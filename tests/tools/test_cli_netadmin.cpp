@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "core/program_state.h"
+#include "tests/support/empty_settings_file.h"
 #include "tests/support/hex_text.h"
 #include "tests/support/net_namespace.h"
 #include "tests/support/printer_peer.h"
@@ -29,8 +30,7 @@ class CliNetAdminTest : public testing::Test {
 protected:
     CliRun run(QStringList args) const {
         QProcess process;
-        process.start(CliPath(),
-                      QStringList{"--ini", m_dir.filePath("none.ini"), "--lang", "en"} + args);
+        process.start(CliPath(), QStringList{"--ini", EmptySettingsFile(), "--lang", "en"} + args);
         process.closeWriteChannel();
         EXPECT_TRUE(process.waitForFinished(60000));
         return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput())};
@@ -94,7 +94,7 @@ TEST_F(CliNetAdminTest, StatusPrintsTheValueAndTheTenLamps) {
 // Set IP to a printer in another network re-addresses the adapter: only inside a namespace.
 TEST_F(CliNetAdminTest, SetIpAcrossNetworksInANamespace) {
     const std::string cli = CliPath().toStdString();
-    const std::string ini = m_dir.filePath("none.ini").toStdString();
+    const std::string ini = EmptySettingsFile().toStdString();
     const NamespaceRun ns = RunInNewNetworkNamespace([&] {
         VethBench bench;
         NamespaceListener peer(bench.peerNamespace(), "192.168.123.100", kConfigPort);

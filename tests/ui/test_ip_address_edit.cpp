@@ -133,4 +133,33 @@ TEST_F(IpTyping, PastingADottedAddressFillsAllBoxes) {
     EXPECT_EQ(edit.address(), 0x0A141E28u);
 }
 
+// The address is one Tab stop: Tab from any box goes to the next control, Shift+Tab to the
+// one before; the dot and the arrows move between the boxes.
+TEST(IpAddressEditFocus, OneTabStopForTheWholeAddress) {
+    QWidget window;
+    auto* before = new QLineEdit(&window);
+    auto* address = new IpAddressEdit(&window);
+    auto* after = new QLineEdit(&window);
+    before->setGeometry(0, 0, 80, 24);
+    address->setGeometry(0, 30, 160, 26);
+    after->setGeometry(0, 60, 80, 24);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (int start = 0; start < 4; ++start) {
+        SCOPED_TRACE(start);
+        address->octetEdit(start)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), after);
+        address->octetEdit(start)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), before);
+    }
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), address->octetEdit(0));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), address->octetEdit(1));
+}
+
 }  // namespace

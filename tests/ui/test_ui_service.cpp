@@ -1,13 +1,27 @@
 // Message boxes and file dialogs go through the installed service.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QMessageBox>
 #include <QWidget>
 
 #include "tests/support/ui_recorder.h"
 #include "ui/dialog_base.h"
+#include "ui/message_box_width.h"
 #include "ui/ui_service.h"
 
 namespace {
+
+// A one-character text would make a box narrower than its own title.
+TEST(MessageBoxWidth, BoxIsWideEnoughForItsTitle) {
+    for (const char* title : {"Tarnwick", "A much longer program title than the text"}) {
+        QMessageBox box(QMessageBox::Information, QString::fromUtf8(title), "x", QMessageBox::Ok);
+        WidenForTitle(box);
+        box.show();
+        const int titleWidth = QFontMetrics(box.font()).horizontalAdvance(box.windowTitle());
+        EXPECT_GT(box.width(), titleWidth + 60) << title;
+    }
+}
 
 TEST(UiService, RecorderTakesMessagesAndAnswersFileDialogs) {
     UiRecorder ui;

@@ -14,6 +14,7 @@
 #include "config/code_page_commands.h"
 #include "config/dip_byte.h"
 #include "graphics/nv_image.h"
+#include "tests/support/empty_settings_file.h"
 #include "tests/support/hex_text.h"
 
 namespace {
@@ -64,7 +65,7 @@ protected:
     Run cli(const QStringList& args) {
         QProcess process;
         process.start(BinPath("tarnwick-cli"),
-                      QStringList{"--ini", m_out.filePath("none.ini"), "--lang", "en"} + args);
+                      QStringList{"--ini", EmptySettingsFile(), "--lang", "en"} + args);
         process.closeWriteChannel();
         EXPECT_TRUE(process.waitForFinished(120000));
         return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput())};

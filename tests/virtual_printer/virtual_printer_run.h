@@ -17,6 +17,7 @@
 
 #include "core/bytes.h"
 #include "core/dotted_quad.h"
+#include "tests/support/empty_settings_file.h"
 #include "tests/support/loopback_address.h"
 
 inline QString BinPath(const char* name) {
@@ -66,7 +67,7 @@ protected:
         QProcess process;
         process.start(
             BinPath("tarnwick-cli"),
-            QStringList{"--ini", m_out.filePath("none.ini"), "--lang", "en"} +
+            QStringList{"--ini", EmptySettingsFile(), "--lang", "en"} +
                 (link.isEmpty() ? QStringList{"--port", "net", "--ip", m_address} : link) + args);
         process.closeWriteChannel();
         EXPECT_TRUE(process.waitForFinished(60000));

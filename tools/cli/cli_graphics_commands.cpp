@@ -119,8 +119,8 @@ int RunQr(LinkManager& links, const QStringList& arguments) {
     const QString& text = args.positional[0];
     const QrSendResult result =
         SendQrCode(links, text, level, scale, args.flags.contains(QStringLiteral("--cut")));
-    if (result == QrSendResult::Empty || result == QrSendResult::TooLong) {
-        return Usage(QrSendRefusal(result, text));
+    if (IsQrRefusal(result)) {
+        return Usage(QrSendRefusal(result, text, level));
     }
     links.showStatus();
     return Result(result == QrSendResult::Sent);

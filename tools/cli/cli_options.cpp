@@ -1,5 +1,6 @@
 #include "cli_options.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 
@@ -10,6 +11,7 @@
 #include "core/program_state.h"
 #include "core/settings.h"
 #include "core/settings_location.h"
+#include "core/settings_messages.h"
 
 namespace {
 
@@ -195,6 +197,18 @@ quint32 ApplyLinkOptions(const LinkOptions& options, const QString& executableDi
         PrintUsageError(SettingsFileTooLargeText(iniPath));
     }
     return printerIp;
+}
+
+std::optional<QString> ChosenSettingsFileProblem(const LinkOptions& options) {
+    if (options.iniPath.isEmpty()) {
+        return std::nullopt;
+    }
+    const IniFile::State state = IniFile(options.iniPath).state();
+    if (state != IniFile::State::Missing && state != IniFile::State::Unreadable) {
+        return std::nullopt;
+    }
+    const bool chinese = options.chinese.value_or(g_bChinese.load() != 0);
+    return Text(kSettingsFileNotUsable, chinese).arg(QDir::toNativeSeparators(options.iniPath));
 }
 
 std::optional<int> ParseIntInRange(const QString& text, int low, int high) {

@@ -42,5 +42,9 @@ std::optional<QString> ParseCommandLine(const QStringList& args, CommandLine& ou
 // written), then the options, to the program state. Returns the printer address to use.
 quint32 ApplyLinkOptions(const LinkOptions& options, const QString& executableDir);
 
+// The usage error for a settings file given with --ini that cannot be read as one (missing, a
+// folder, a FIFO, a device, a link loop); nothing when none was given or it is readable.
+std::optional<QString> ChosenSettingsFileProblem(const LinkOptions& options);
+
 // A decimal integer within [low, high].
 std::optional<int> ParseIntInRange(const QString& text, int low, int high);

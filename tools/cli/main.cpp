@@ -60,6 +60,11 @@ int main(int argc, char* argv[]) {
         return kExitUsage;
     }
 
+    // A settings file asked for by name is used or refused, never quietly replaced by defaults.
+    if (const auto problem = ChosenSettingsFileProblem(line.link)) {
+        PrintUsageError(*problem);
+        return kExitUsage;
+    }
     const quint32 printerIp =
         ApplyLinkOptions(line.link, ProgramDataDir(QCoreApplication::applicationDirPath()));
     CliConsole console;
