@@ -47,14 +47,14 @@ TEST_F(VirtualPrinterRun, SettingsCommandsAppearDecodedInTheLog) {
     cli({"blackmark", "on"});
     cli({"bluetooth", "--name", "Till-7", "--pin", "2468"});
     cli({"net-ip", "192.168.5.20"});
-    cli({"wifi", "Cafe", "s3cret", "WPA2_AES_PSK"});
+    cli({"wifi", "Cafe", "s3cret99", "WPA2_AES_PSK"});
     ASSERT_TRUE(waitForEvent("Wi-Fi name"));
     const QByteArray log = events();
     for (const char* meaning :
          {"DIP byte E5 for the 80 mm printer: Select cutter NO, Select beeper YES",
           "black mark mode on", "Bluetooth name \\\"Till-7\\\", PIN \\\"2468\\\"",
           "network address 192.168.5.20",
-          "Wi-Fi name \\\"Cafe\\\", key \\\"s3cret\\\", key type WPA2_AES_PSK"}) {
+          "Wi-Fi name \\\"Cafe\\\", key \\\"s3cret99\\\", key type WPA2_AES_PSK"}) {
         EXPECT_TRUE(log.contains(meaning)) << meaning;
     }
     EXPECT_FALSE(log.contains("\"command\":\"unknown\""));
