@@ -20,6 +20,7 @@
 #include "drivertest/driver_test_dialog.h"
 #include "graphics/qr_symbol.h"
 #include "tests/support/cups_server.h"
+#include "tests/support/empty_settings_file.h"
 #include "tests/support/state_guard.h"
 #include "tests/support/ui_recorder.h"
 #include "tests/virtual_printer/virtual_printer_run.h"
@@ -315,10 +316,9 @@ TEST_F(PrintDriverTest, TheDriverTestOfTheWindowAndOfTheToolPrintThroughTheQueue
     ASSERT_FALSE(window.isNull()) << events().toStdString();
 
     QProcess cli;
-    cli.start(
-        BinPath("tarnwick-cli"),
-        {QStringLiteral("--ini"), m_out.filePath(QStringLiteral("none.ini")),
-         QStringLiteral("driver-test"), QStringLiteral("--printer"), QStringLiteral("POS-80")});
+    cli.start(BinPath("tarnwick-cli"),
+              {QStringLiteral("--ini"), EmptySettingsFile(), QStringLiteral("driver-test"),
+               QStringLiteral("--printer"), QStringLiteral("POS-80")});
     ASSERT_TRUE(cli.waitForFinished(60000));
     EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
     const QImage tool(waitForReceipts(2)[1]);

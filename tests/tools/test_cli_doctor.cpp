@@ -16,6 +16,7 @@
 
 #include "core/dotted_quad.h"
 #include "core/program_state.h"
+#include "tests/support/empty_settings_file.h"
 #include "tests/support/loopback_address.h"
 #include "tests/support/net_namespace.h"
 #include "tests/support/pty_pair.h"
@@ -34,7 +35,7 @@ QString CliPath() {
 
 CliRun RunCli(const QStringList& args, const QStringList& prefix = {}) {
     QProcess process;
-    const QStringList all = QStringList{"--ini", "/nonexistent/none.ini"} + args;
+    const QStringList all = QStringList{"--ini", EmptySettingsFile()} + args;
     if (prefix.isEmpty()) {
         process.start(CliPath(), all);
     } else {
@@ -228,7 +229,8 @@ TEST(CliDoctor, PrinterInAnotherSubnetOfANamespace) {
         NamespaceListener printer(bench.peerNamespace(), "192.168.123.100", kPrintPort);
         std::string out;
         for (const char* language : {"en", "zh"}) {
-            out += RunCommand(cli + " --ini /nonexistent/none.ini --lang " + language +
+            out += RunCommand(cli + " --ini " + EmptySettingsFile().toStdString() + " --lang " +
+                              language +
                               " --port net --ip 192.168.123.100 --timeout 1 doctor || true");
         }
         return out;

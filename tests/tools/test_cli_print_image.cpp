@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "tests/support/empty_settings_file.h"
 #include "tests/support/hex_text.h"
 #include "tests/support/printer_peer.h"
 
@@ -18,7 +19,7 @@ protected:
     int run(const QStringList& args, QString* err = nullptr) {
         QProcess process;
         process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tarnwick-cli"),
-                      QStringList{"--ini", m_dir.filePath("none.ini"), "--port", "net", "--ip",
+                      QStringList{"--ini", EmptySettingsFile(), "--port", "net", "--ip",
                                   m_printer.addressText(), "--lang", "en", "print-image"} +
                           args);
         process.closeWriteChannel();
