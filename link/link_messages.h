@@ -12,6 +12,10 @@ inline constexpr Message kComInvalid{"无效,请重新选择COM口!",
                                      " is invalid,Please re-select the serial port!"};
 inline constexpr Message kUsbOpenFailed{"USB：打开失败!请重新插拔USB或上电!",
                                         "USB：Failed to open and re-plug the USB or power-on!"};
+inline constexpr Message kUsbHeldElsewhere{
+    "USB：打印机被其他程序占用(例如打印服务的USB后端)!请先停用该打印队列,或关闭占用它的程序!",
+    "USB：the printer is held by another program (such as the print service's USB backend)! "
+    "Disable that print queue or close the program first!"};
 inline constexpr Message kNetConnected{"网口:连接成功!", "Network connection successfully!"};
 inline constexpr Message kNetConnectFailed{
     "NET:连接失败!,如果确认当前打印机IP正确、网线接口等连接完好,"

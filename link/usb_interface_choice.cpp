@@ -15,14 +15,16 @@ std::optional<std::size_t> FirstWithBulkOut(const std::vector<UsbInterfaceFacts>
     return std::nullopt;
 }
 
+std::optional<std::size_t> Candidate(const std::vector<UsbInterfaceFacts>& settings) {
+    std::optional<std::size_t> candidate = FirstWithBulkOut(settings, kClassPrinter);
+    return candidate ? candidate : FirstWithBulkOut(settings, kClassVendor);
+}
+
 }  // namespace
 
 std::optional<UsbInterfaceClaim> ChooseUsbInterface(
     const std::vector<UsbInterfaceFacts>& settings) {
-    std::optional<std::size_t> candidate = FirstWithBulkOut(settings, kClassPrinter);
-    if (!candidate) {
-        candidate = FirstWithBulkOut(settings, kClassVendor);
-    }
+    const std::optional<std::size_t> candidate = Candidate(settings);
     if (!candidate) {
         return std::nullopt;
     }
@@ -34,4 +36,9 @@ std::optional<UsbInterfaceClaim> ChooseUsbInterface(
         return UsbInterfaceClaim{*candidate, true};
     }
     return std::nullopt;
+}
+
+bool UsbInterfaceHeldElsewhere(const std::vector<UsbInterfaceFacts>& settings) {
+    const std::optional<std::size_t> candidate = Candidate(settings);
+    return candidate && settings[*candidate].boundDriver == kUsbProgramClaimDriver;
 }

@@ -33,3 +33,10 @@ inline constexpr const char* kUsbPrinterKernelDriver = "usblp";
 // driver (a serial driver, another program's claim) leaves the device alone: nothing is chosen,
 // and no other interface is tried in its place.
 std::optional<UsbInterfaceClaim> ChooseUsbInterface(const std::vector<UsbInterfaceFacts>& settings);
+
+// What the kernel shows as the driver of an interface a program has claimed through usbfs (the
+// print service's USB backend, another instance of this program).
+inline constexpr const char* kUsbProgramClaimDriver = "usbfs";
+
+// True when the interface ChooseUsbInterface would take is claimed by another program.
+bool UsbInterfaceHeldElsewhere(const std::vector<UsbInterfaceFacts>& settings);

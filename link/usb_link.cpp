@@ -7,7 +7,7 @@ using namespace link_messages;
 
 bool UsbLink::open(const LinkSettings&) {
     if (m_handle == nullptr) {
-        m_handle = UsbOpen();
+        m_handle = UsbOpen(&m_busy);
     }
     return isOpen();
 }
@@ -35,5 +35,8 @@ void UsbLink::close() {
 QString UsbLink::statusText(LinkEvent event, const LinkSettings& settings) const {
     // A successful open leaves no text.
     static constexpr LinkEventTexts kTexts = {nullptr, &kUsbOpenFailed, &kUsbSent, &kUsbSendFailed};
+    if (event == LinkEvent::OpenFailed && m_busy) {
+        return Text(kUsbHeldElsewhere, settings.chinese);
+    }
     return EventText(kTexts, event, settings.chinese);
 }

@@ -24,4 +24,5 @@ public:
 
 private:
     UsbPrinterHandle* m_handle = nullptr;
+    bool m_busy = false;  // the last open found the printer held by another program
 };

@@ -54,8 +54,9 @@ bool FindBulk(const libusb_interface_descriptor& setting, std::uint8_t direction
 }
 
 // Lists every interface setting of the device's configuration with its class, its bulk OUT
-// endpoint and the kernel driver bound to it, and lets ChooseUsbInterface pick one.
-bool ChooseInterface(libusb_device* device, PrinterInterface& found) {
+// endpoint and the kernel driver bound to it, and lets ChooseUsbInterface pick one; busy when
+// the one to take is claimed by another program.
+bool ChooseInterface(libusb_device* device, PrinterInterface& found, bool& busy) {
     libusb_config_descriptor* config = nullptr;
     if (libusb_get_active_config_descriptor(device, &config) != LIBUSB_SUCCESS &&
         libusb_get_config_descriptor(device, 0, &config) != LIBUSB_SUCCESS) {
@@ -80,6 +81,7 @@ bool ChooseInterface(libusb_device* device, PrinterInterface& found) {
     libusb_free_config_descriptor(config);
     const std::optional<UsbInterfaceClaim> claim = ChooseUsbInterface(facts);
     if (!claim) {
+        busy = UsbInterfaceHeldElsewhere(facts);
         return false;
     }
     found = settings[claim->index];
@@ -88,12 +90,13 @@ bool ChooseInterface(libusb_device* device, PrinterInterface& found) {
 }
 
 // Opens the device and claims its printer interface; nullptr device handle on any failure.
-libusb_device_handle* OpenPrinterDevice(libusb_device* device, PrinterInterface& chosen) {
+libusb_device_handle* OpenPrinterDevice(libusb_device* device, PrinterInterface& chosen,
+                                        bool& busy) {
     libusb_device_handle* handle = nullptr;
     if (libusb_open(device, &handle) != LIBUSB_SUCCESS) {
         return nullptr;
     }
-    if (!ChooseInterface(device, chosen)) {
+    if (!ChooseInterface(device, chosen, busy)) {
         libusb_close(handle);
         return nullptr;
     }
@@ -103,7 +106,9 @@ libusb_device_handle* OpenPrinterDevice(libusb_device* device, PrinterInterface&
     if (chosen.detachDriver) {
         libusb_set_auto_detach_kernel_driver(handle, 1);
     }
-    if (libusb_claim_interface(handle, chosen.number) != LIBUSB_SUCCESS) {
+    if (const int claimed = libusb_claim_interface(handle, chosen.number);
+        claimed != LIBUSB_SUCCESS) {
+        busy = claimed == LIBUSB_ERROR_BUSY;
         libusb_close(handle);
         return nullptr;
     }
@@ -119,7 +124,8 @@ libusb_device_handle* OpenPrinterDevice(libusb_device* device, PrinterInterface&
 
 }  // namespace
 
-UsbPrinterHandle* UsbOpen() {
+UsbPrinterHandle* UsbOpen(bool* busy) {
+    bool held = false;
     libusb_context* context = nullptr;
     if (libusb_init(&context) != LIBUSB_SUCCESS) {
         return nullptr;
@@ -142,7 +148,7 @@ UsbPrinterHandle* UsbOpen() {
             continue;
         }
         PrinterInterface chosen;
-        if (libusb_device_handle* handle = OpenPrinterDevice(device, chosen)) {
+        if (libusb_device_handle* handle = OpenPrinterDevice(device, chosen, held)) {
             result = new UsbPrinterHandle{context, handle, chosen.number, chosen.endpointOut,
                                           chosen.endpointIn};
         }
@@ -153,6 +159,9 @@ UsbPrinterHandle* UsbOpen() {
     }
     if (!result) {
         libusb_exit(context);
+    }
+    if (busy) {
+        *busy = held && !result;
     }
     return result;
 }

@@ -22,8 +22,9 @@ struct UsbPrinterHandle;  // one open printer
 // interface (else the vendor-class one) that has a bulk OUT endpoint, as ChooseUsbInterface
 // decides from the kernel drivers bound there: the kernel's printer driver is detached, any
 // other bound driver (a serial bridge's, another program's claim) leaves the device unopened.
-// nullptr when any of that fails.
-UsbPrinterHandle* UsbOpen();
+// nullptr when any of that fails; busy (may be null) then says whether the printer was there but
+// held by another driver or program.
+UsbPrinterHandle* UsbOpen(bool* busy = nullptr);
 
 // Bytes handed to one libusb transfer at most; longer writes go out in pieces of this size.
 inline constexpr std::int64_t kUsbWriteChunkBytes = 64 * 1024;

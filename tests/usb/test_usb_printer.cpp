@@ -2,6 +2,9 @@
 #include <algorithm>
 #include <chrono>
 
+#include "core/program_state.h"
+#include "link/link_messages.h"
+#include "link/usb_link.h"
 #include "usb_test_support.h"
 
 namespace {
@@ -146,6 +149,47 @@ TEST(UsbPrinterInterface, PrinterClassFirstThenVendorClass) {
         EXPECT_EQ(printer.claimedInterface(), c.interface) << c.what;
         EXPECT_NE(Write(handle.get(), bytes), 0) << c.what;
         EXPECT_EQ(printer.received(c.endpoint).toHex(), bytes.toHex()) << c.what;
+    }
+}
+
+// A printer another program holds (the print service's USB backend claims it through usbfs, or
+// the claim itself is refused as busy) is named as such, in both languages; other failures keep
+// the general text.
+TEST(UsbPrinterInterface, APrinterHeldByAnotherProgramIsSaidToBe) {
+    REQUIRE_UMOCKDEV();
+    struct Case {
+        const char* what;
+        std::vector<UsbInterfaceInfo> interfaces;
+        bool claimBusy;
+        bool held;
+    };
+    const Case cases[] = {
+        {"claimed through usbfs", {{7, 0x01, 0x82, "usbfs"}}, false, true},
+        {"claim refused as busy", {{7, 0x01, 0x82}}, true, true},
+        {"serial bridge", {{0xFF, 0x02, 0x81, "ch341"}}, false, false},
+        {"no bulk OUT endpoint", {{7, 0, 0x82}}, false, false},
+    };
+    for (const Case& c : cases) {
+        UsbTestbed bus;
+        UsbDeviceInfo info = PrinterInfo(0x067b);
+        info.interfaces = c.interfaces;
+        bus.plug(info).setClaimBusy(c.claimBusy);
+        bool busy = !c.held;
+        EXPECT_EQ(UsbOpen(&busy), nullptr) << c.what;
+        EXPECT_EQ(busy, c.held) << c.what;
+
+        CancelSignal cancel;
+        UsbLink link(cancel);
+        LinkSettings settings;
+        settings.portType = PORT_USB;
+        EXPECT_FALSE(link.open(settings)) << c.what;
+        for (const bool chinese : {false, true}) {
+            settings.chinese = chinese;
+            const Message& expected =
+                c.held ? link_messages::kUsbHeldElsewhere : link_messages::kUsbOpenFailed;
+            EXPECT_EQ(link.statusText(LinkEvent::OpenFailed, settings), Text(expected, chinese))
+                << c.what;
+        }
     }
 }
 
