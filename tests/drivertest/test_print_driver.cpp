@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonDocument>
@@ -307,13 +309,28 @@ TEST_F(PrintDriverTest, TheDriverTestOfTheWindowAndOfTheToolPrintThroughTheQueue
                           {QStringLiteral("-d"), QStringLiteral("POS-80")}, &output),
               0)
         << output.toStdString();
-    g_bChinese = 1;
-    CDriverTest dialog;
-    dialog.show();
-    QTest::mouseClick(dialog.control<QAbstractButton>(CDriverTest::IDOK), Qt::LeftButton);
-    EXPECT_TRUE(m_ui.boxes.empty());
-    const QImage window(waitForReceipts(1)[0]);
-    ASSERT_FALSE(window.isNull()) << events().toStdString();
+    // The page is the same whatever the interface language; each dialog is kept as a picture.
+    const QString pictures =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+    QDir().mkpath(pictures);
+    QImage window;
+    int printed = 0;
+    for (const int chinese : {1, 0}) {
+        g_bChinese = chinese;
+        CDriverTest dialog;
+        dialog.show();
+        dialog.grab().save(pictures + (chinese ? QStringLiteral("/driver_test_dialog_zh.png")
+                                               : QStringLiteral("/driver_test_dialog_en.png")));
+        QTest::mouseClick(dialog.control<QAbstractButton>(CDriverTest::IDOK), Qt::LeftButton);
+        EXPECT_TRUE(m_ui.boxes.empty());
+        ++printed;
+        const QImage page(waitForReceipts(printed).last());
+        ASSERT_FALSE(page.isNull()) << events().toStdString();
+        if (window.isNull()) {
+            window = page;
+        }
+        EXPECT_EQ(page, window) << "interface language " << (chinese ? "zh" : "en");
+    }
 
     QProcess cli;
     cli.start(BinPath("tarnwick-cli"),
@@ -321,7 +338,7 @@ TEST_F(PrintDriverTest, TheDriverTestOfTheWindowAndOfTheToolPrintThroughTheQueue
                QStringLiteral("--printer"), QStringLiteral("POS-80")});
     ASSERT_TRUE(cli.waitForFinished(60000));
     EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
-    const QImage tool(waitForReceipts(2)[1]);
+    const QImage tool(waitForReceipts(printed + 1).last());
     ASSERT_FALSE(tool.isNull()) << events().toStdString();
 
     EXPECT_EQ(window.width(), 576);
