@@ -16,11 +16,11 @@
 #include "cli_args.h"
 #include "cli_commands.h"
 #include "cli_console.h"
+#include "cli_lamp_words.h"
 #include "cli_options.h"
 #include "core/dotted_quad.h"
 #include "core/program_state.h"
 #include "link/link_manager.h"
-#include "netadmin/net_monitor_texts.h"
 #include "netadmin/printer_discovery.h"
 
 namespace {
@@ -99,16 +99,6 @@ void RaiseDescriptorLimit() {
         limit.rlim_cur = limit.rlim_max;
         ::setrlimit(RLIMIT_NOFILE, &limit);
     }
-}
-
-QString ColourWord(Lamp lamp) {
-    return lamp == Lamp::Red     ? QStringLiteral("red")
-           : lamp == Lamp::Green ? QStringLiteral("green")
-                                 : QStringLiteral("black");
-}
-
-QString LampLabel(int n) {
-    return QString::fromUtf8(net_monitor_texts::kControlTexts[n].en);
 }
 
 // The lamps in words: "all green", or those apart from the most common colour and then

@@ -7,9 +7,9 @@
 #include "cli_args.h"
 #include "cli_commands.h"
 #include "cli_console.h"
+#include "cli_lamp_words.h"
 #include "core/program_state.h"
 #include "link/link_manager.h"
-#include "netadmin/net_monitor_texts.h"
 #include "netadmin/reading_lamps.h"
 #include "netadmin/status_poll.h"
 
@@ -45,16 +45,6 @@ StatusReport Poll(LinkManager& links) {
     }
     report.reading = links.readStatus();
     return report;
-}
-
-QString ColourWord(Lamp lamp) {
-    return lamp == Lamp::Red     ? QStringLiteral("red")
-           : lamp == Lamp::Green ? QStringLiteral("green")
-                                 : QStringLiteral("black");
-}
-
-QString LampLabel(int n) {
-    return QString::fromUtf8(net_monitor_texts::kControlTexts[n].en);
 }
 
 QString Hex(std::uint32_t value, int digits) {
