@@ -17,6 +17,13 @@ namespace {
 constexpr std::size_t kMessageSize = 512;
 constexpr std::size_t kReceiveSize = 32768;
 
+// NLMSG_OK, with its length compared as the unsigned size it is (the macro compares the
+// header's unsigned length with the signed count that NLMSG_NEXT counts down).
+bool MessageFits(const nlmsghdr* h, int length) {
+    return length >= static_cast<int>(sizeof(nlmsghdr)) && h->nlmsg_len >= sizeof(nlmsghdr) &&
+           h->nlmsg_len <= static_cast<unsigned>(length);
+}
+
 // The attributes of one message, by type (the last of a type wins).
 struct Attributes {
     const rtattr* byType[64] = {};
@@ -112,7 +119,7 @@ int RouteNetlink::transact(Message& message) {
             return -errno;
         }
         int length = static_cast<int>(n);
-        for (auto* h = reinterpret_cast<nlmsghdr*>(reply); NLMSG_OK(h, length);
+        for (auto* h = reinterpret_cast<nlmsghdr*>(reply); MessageFits(h, length);
              h = NLMSG_NEXT(h, length)) {
             if (h->nlmsg_seq == m_sequence && h->nlmsg_type == NLMSG_ERROR) {
                 return static_cast<const nlmsgerr*>(NLMSG_DATA(h))->error;
@@ -144,7 +151,7 @@ bool RouteNetlink::dump(std::uint16_t type, Parse&& parse) {
             return false;
         }
         int length = static_cast<int>(n);
-        for (auto* h = reinterpret_cast<nlmsghdr*>(reply); NLMSG_OK(h, length);
+        for (auto* h = reinterpret_cast<nlmsghdr*>(reply); MessageFits(h, length);
              h = NLMSG_NEXT(h, length)) {
             if (h->nlmsg_seq != m_sequence) {
                 continue;
