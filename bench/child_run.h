@@ -1,8 +1,12 @@
 #pragma once
 
 // Runs a program as a child of its own and measures it: the wall time from the start to its
-// end, its peak resident memory (getrusage of the child, through wait4) and its standard output.
-// Header-only, for the benchmark programs.
+// end, its peak resident memory and its standard output. Header-only, for the benchmark programs.
+//
+// The peak comes from GNU time (/usr/bin/time -f %M) run between us and the program when it is
+// installed: a child's ru_maxrss also counts the memory of the process it was spawned from (the
+// kernel carries the old address space's peak over the exec), so measured directly every figure
+// would be at least this benchmark's own size. time itself is about 2 MiB.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -13,6 +17,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -42,8 +48,16 @@ struct ChildRun {
 inline ChildRun RunChild(const std::vector<std::string>& argv,
                          const std::vector<std::string>& extraEnv = {}, bool keepStderr = false) {
     ChildRun run;
+    char peakFile[] = "/tmp/bench-peak-XXXXXX";
+    const int peakFd = ::access("/usr/bin/time", X_OK) == 0 ? ::mkstemp(peakFile) : -1;
+    std::vector<std::string> command;
+    if (peakFd >= 0) {
+        ::close(peakFd);
+        command = {"/usr/bin/time", "-f", "%M", "-o", peakFile};
+    }
+    command.insert(command.end(), argv.begin(), argv.end());
     std::vector<char*> args;
-    for (const std::string& a : argv) {
+    for (const std::string& a : command) {
         args.push_back(const_cast<char*>(a.c_str()));
     }
     args.push_back(nullptr);
@@ -59,6 +73,9 @@ inline ChildRun RunChild(const std::vector<std::string>& argv,
 
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
+        if (peakFd >= 0) {
+            ::unlink(peakFile);
+        }
         return run;
     }
     posix_spawn_file_actions_t actions;
@@ -75,6 +92,9 @@ inline ChildRun RunChild(const std::vector<std::string>& argv,
     ::close(pipeFds[1]);
     if (spawned != 0) {
         ::close(pipeFds[0]);
+        if (peakFd >= 0) {
+            ::unlink(peakFile);
+        }
         return run;
     }
     run.started = true;
@@ -90,6 +110,27 @@ inline ChildRun RunChild(const std::vector<std::string>& argv,
     run.endNs = MonotonicNs();
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.peakKiB = usage.ru_maxrss;
+    if (peakFd >= 0) {
+        // time reports "Command exited with non-zero status N" before the figure, and "Command
+        // terminated by signal N" instead of an exit status; the last line is the peak.
+        if (FILE* report = std::fopen(peakFile, "r")) {
+            char line[256];
+            long peak = -1;
+            while (std::fgets(line, sizeof line, report)) {
+                if (std::sscanf(line, "%ld", &peak) != 1) {
+                    peak = -1;
+                }
+                if (std::strncmp(line, "Command terminated by signal", 28) == 0) {
+                    run.exitCode = -1;
+                }
+            }
+            std::fclose(report);
+            if (peak >= 0) {
+                run.peakKiB = peak;
+            }
+        }
+        ::unlink(peakFile);
+    }
     run.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
                 (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     return run;
