@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -17,6 +18,7 @@
 #include "app/auto_send.h"
 #include "app/main_commands.h"
 #include "app/main_controls.h"
+#include "app/send_content.h"
 #include "core/program_state.h"
 #include "link/com_set_dialog.h"
 #include "link/link_manager.h"
@@ -91,7 +93,112 @@ TEST_F(SendingWindowTest, CtrlPSendsHexRepeatedWithTheStatusAfterEach) {
     for (const Bytes& bytes : printer.receivedPerConnection()) {
         EXPECT_EQ(HexText(bytes), "1B 40");
     }
-    EXPECT_EQ(statusHistory.count(kNetSent), 3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return statusHistory.count(kNetSent) == 3; }, 5000));
+}
+
+// A repeated Print runs beside the window: the bytes of each repetition are those of the one
+// synchronous send, in order, each followed by its status, with the progress before each.
+TEST_F(SendingWindowTest, RepeatedPrintSendsTheSameBytesBesideTheWindow) {
+    startWindow();
+    const QString text = QStringLiteral("Line 1\n中文 2\n\x1b@");
+    setContent(text);
+    setRepeat("4");
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(5);
+    click(IDC_SEND);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->sendingRepeated(); }, 10000));
+
+    Bytes expected;  // what one synchronous send of the window's text gives
+    ASSERT_EQ(ContentBytes(window->m_strContent, false, expected), ContentError::None);
+    ASSERT_TRUE(window->m_strContent.contains("\r\n"));
+    const auto perSend = printer.receivedPerConnection();
+    ASSERT_EQ(perSend.size(), 4u);
+    for (const Bytes& bytes : perSend) {
+        EXPECT_EQ(HexText(bytes), HexText(expected));
+    }
+    const qint64 n = static_cast<qint64>(expected.size());
+    QStringList shown;
+    for (const QString& line : statusHistory) {
+        if (line.startsWith("Printing") || line == kNetSent) {
+            shown << line;
+        }
+    }
+    QStringList wanted;
+    for (int k = 1; k <= 4; ++k) {
+        wanted << QStringLiteral("Printing %1 of 4 (%2 of %3 bytes sent)")
+                      .arg(k)
+                      .arg((k - 1) * n)
+                      .arg(4 * n)
+               << kNetSent;
+    }
+    EXPECT_EQ(shown.join(u'\n').toStdString(), wanted.join(u'\n').toStdString());
+    EXPECT_EQ(ctl<QAbstractButton>(IDC_SEND)->text(), "Print");
+    EXPECT_TRUE(ctl(IDC_CUT_PAPER)->isEnabled());
+    EXPECT_GT(ticks, 0);
+}
+
+// A printer that reads slowly holds each repetition for minutes: Stop (the Print button)
+// and closing the window both cut the send in flight short.
+TEST_F(SendingWindowTest, StopAndCloseCutARepeatedPrintShort) {
+    printer.setReadRate(20000);
+    for (const bool closeWindow : {false, true}) {
+        SCOPED_TRACE(closeWindow ? "close" : "stop");
+        printer.clearReceived();
+        startWindow();
+        setContent(QString(200000, QLatin1Char('A')));
+        setRepeat("50");
+        int ticks = 0;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+        timer.start(5);
+        click(IDC_SEND);
+        EXPECT_EQ(ctl<QAbstractButton>(IDC_SEND)->text(), "Stop");
+        EXPECT_FALSE(ctl(IDC_CUT_PAPER)->isEnabled());
+        ASSERT_TRUE(printer.waitForBytes(20000, 5000));
+        const int ticksBefore = ticks;
+        QTest::qWait(100);
+        EXPECT_GT(ticks, ticksBefore);  // the window handles events during the send
+        EXPECT_EQ(status()->text(), "Printing 1 of 50 (0 of 10000050 bytes sent)");
+
+        QElapsedTimer ending;
+        ending.start();
+        if (closeWindow) {
+            finish();
+            EXPECT_LT(ending.elapsed(), 2000);  // the rest of the send would take minutes
+        } else {
+            click(IDC_SEND);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !window->sendingRepeated(); }, 2000));
+            EXPECT_LT(ending.elapsed(), 2000);
+            EXPECT_EQ(status()->text(), "Printing stopped: 0 of 50 sent");
+            EXPECT_EQ(ctl<QAbstractButton>(IDC_SEND)->text(), "Print");
+            EXPECT_TRUE(ctl(IDC_CUT_PAPER)->isEnabled());
+            EXPECT_EQ(printer.connectionCount(), 1);
+            finish();
+        }
+    }
+}
+
+// The progress of a repeated Print and its Stop button, in both languages (build/screenshots).
+TEST_F(SendingWindowTest, PicturesOfARepeatedPrint) {
+    printer.setReadRate(20000);
+    const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
+    QDir().mkpath(dir);
+    for (const int chinese : {1, 0}) {
+        printer.clearReceived();
+        startWindow(chinese);
+        setContent(QString(200000, QLatin1Char('A')));
+        setRepeat("50");
+        click(IDC_SEND);
+        ASSERT_TRUE(printer.waitForBytes(1, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return status()->text().contains("50"); }, 2000));
+        EXPECT_TRUE(window->grab().save(
+            dir + (chinese ? "/print_progress_zh.png" : "/print_progress_en.png")));
+        click(IDC_SEND);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window->sendingRepeated(); }, 2000));
+        finish();
+    }
 }
 
 TEST_F(SendingWindowTest, BadInputShowsItsMessageAndSendsNothing) {
