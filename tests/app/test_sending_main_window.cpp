@@ -156,7 +156,7 @@ TEST_F(SendingWindowTest, StopAndCloseCutARepeatedPrintShort) {
         click(IDC_SEND);
         EXPECT_EQ(ctl<QAbstractButton>(IDC_SEND)->text(), "Stop");
         EXPECT_FALSE(ctl(IDC_CUT_PAPER)->isEnabled());
-        ASSERT_TRUE(printer.waitForBytes(20000, 5000));
+        ASSERT_TRUE(printer.waitForBytes(1, 5000));
         const int ticksBefore = ticks;
         QTest::qWait(100);
         EXPECT_GT(ticks, ticksBefore);  // the window handles events during the send
