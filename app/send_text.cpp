@@ -36,7 +36,7 @@ RepeatedSend::~RepeatedSend() {
 }
 
 bool RepeatedSend::start(Bytes bytes, int repeat, std::function<void(const SendProgress&)> progress,
-                         std::function<void(bool stopped, int sent)> ended) {
+                         std::function<void(bool stopped, int sent, int failed)> ended) {
     if (m_shutDown || m_running) {
         return false;
     }
@@ -48,21 +48,23 @@ bool RepeatedSend::start(Bytes bytes, int repeat, std::function<void(const SendP
         const auto size = static_cast<std::int64_t>(bytes.size());
         const auto wanted = [this] { return !m_stop.load(); };
         int sent = 0;
-        for (int i = 0; i < repeat && wanted(); ++i) {
+        int failed = 0;
+        int done = 0;
+        for (; done < repeat && wanted(); ++done) {
             if (progress) {
-                progress({i + 1, repeat, i * size, repeat * size});
+                progress({done + 1, repeat, sent * size, repeat * size, failed});
             }
             const SendOutcome outcome = m_links.send(bytes, wanted);
             if (outcome == SendOutcome::Cancelled && !wanted()) {
                 break;  // stopped: its status would only say the send was cut short
             }
-            ++sent;
+            ++(outcome == SendOutcome::Sent ? sent : failed);
             m_links.showStatus();
         }
-        const bool stopped = sent < repeat;
+        const bool stopped = done < repeat;
         m_running = false;
         if (ended) {
-            ended(stopped, sent);
+            ended(stopped, sent, failed);
         }
     });
     return true;

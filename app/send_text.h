@@ -27,13 +27,14 @@ ContentError SendText(LinkManager& links, const QString& text, bool hex, int rep
 ContentError PrepareSendText(LinkManager& links, const QString& text, bool hex,
                              PortReleaseTimer* releaseTimer, Bytes& bytes);
 
-// Where a repeated send is: `started` repetitions begun of `total`, and the bytes of the
-// repetitions before the current one.
+// Where a repeated send is: `started` repetitions begun of `total`; of those before the current
+// one, the bytes of the sends that succeeded and the number that failed.
 struct SendProgress {
     int started = 0;
     int total = 0;
     std::int64_t bytesDone = 0;
     std::int64_t bytesTotal = 0;
+    int failed = 0;
 };
 
 // The same sends on a thread of their own, for a count that would hold the window: the same
@@ -49,10 +50,11 @@ public:
     RepeatedSend& operator=(const RepeatedSend&) = delete;
 
     // Starts sending `bytes` `repeat` times. progress is told before each repetition, ended
-    // once at the end (stopped: stop() ended it early); both are called on the worker thread.
-    // False (nothing starts) while a run is in progress or after shutdown.
+    // once at the end with the sends that succeeded and failed (stopped: stop() ended it
+    // early); both are called on the worker thread. False (nothing starts) while a run is in
+    // progress or after shutdown.
     bool start(Bytes bytes, int repeat, std::function<void(const SendProgress&)> progress,
-               std::function<void(bool stopped, int sent)> ended);
+               std::function<void(bool stopped, int sent, int failed)> ended);
     // No further repetition starts and the send in flight is cut short. Any thread.
     void stop();
     // Waits for the thread (after stop(), promptly).

@@ -87,19 +87,27 @@ void CQUENLORDlg::Sending::startRepeated(Bytes bytes, int repeat) {
     const bool started = m_repeated.start(
         std::move(bytes), repeat,
         [window](const SendProgress& p) {
-            window->showStatusText(Text(send_messages::kPrinting)
-                                       .arg(p.started)
-                                       .arg(p.total)
-                                       .arg(p.bytesDone)
-                                       .arg(p.bytesTotal));
+            // A failed send's status is replaced at once by the next line: the count stays.
+            const QString text = p.failed > 0 ? Text(send_messages::kPrintingWithFailures)
+                                                    .arg(p.started)
+                                                    .arg(p.total)
+                                                    .arg(p.bytesDone)
+                                                    .arg(p.bytesTotal)
+                                                    .arg(p.failed)
+                                              : Text(send_messages::kPrinting)
+                                                    .arg(p.started)
+                                                    .arg(p.total)
+                                                    .arg(p.bytesDone)
+                                                    .arg(p.bytesTotal);
+            window->showStatusText(text);
         },
-        [this, window, repeat](bool stopped, int sent) {
+        [this, window, repeat](bool stopped, int sent, int failed) {
             QMetaObject::invokeMethod(
                 window,
-                [this, window, stopped, sent, repeat] {
+                [this, window, stopped, sent, failed, repeat] {
                     if (stopped) {
                         window->showStatusText(
-                            Text(send_messages::kPrintStopped).arg(sent).arg(repeat));
+                            Text(send_messages::kPrintStopped).arg(sent).arg(repeat).arg(failed));
                     }
                     showPrinting(false);
                 },

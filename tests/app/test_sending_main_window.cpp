@@ -35,6 +35,16 @@ namespace {
 const QString kExitEn = QStringLiteral("Automatic sending thread was exit！   ");
 const QString kNetSent = QStringLiteral("Network send data successfully");
 
+// About 200 KB in short lines (one long line takes the text box seconds to lay out): more than
+// a slow reader's socket takes in at once.
+QString LongContent() {
+    QString text;
+    for (int line = 0; line < 2500; ++line) {
+        text += QString(79, QLatin1Char('A')) + QLatin1Char('\n');
+    }
+    return text;
+}
+
 class SendingWindowTest : public MainWindowTest {
 protected:
     // English interface, network link to the loopback printer.
@@ -89,7 +99,8 @@ TEST_F(SendingWindowTest, CtrlPSendsHexRepeatedWithTheStatusAfterEach) {
     });
     QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
 
-    ASSERT_TRUE(printer.waitForConnections(3, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->sendingRepeated(); }, 5000));
+    ASSERT_TRUE(printer.waitForBytes(6, 5000));
     for (const Bytes& bytes : printer.receivedPerConnection()) {
         EXPECT_EQ(HexText(bytes), "1B 40");
     }
@@ -139,6 +150,30 @@ TEST_F(SendingWindowTest, RepeatedPrintSendsTheSameBytesBesideTheWindow) {
     EXPECT_GT(ticks, 0);
 }
 
+// A printer gone in the middle of a run: the progress keeps the count of failed sends (each
+// failure's own status is replaced by the next line at once), and the bytes count only what
+// the printer took.
+TEST_F(SendingWindowTest, RepeatedPrintCountsTheFailedSends) {
+    startWindow();
+    setContent("AB");
+    setRepeat("3");
+    printer.setCloseOnAccept(true);
+    click(IDC_SEND);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->sendingRepeated(); }, 20000));
+    QStringList progress;
+    for (const QString& line : statusHistory) {
+        if (line.startsWith("Printing")) {
+            progress << line;
+        }
+    }
+    EXPECT_EQ(progress.join(u'\n').toStdString(),
+              "Printing 1 of 3 (0 of 9 bytes sent)\n"
+              "Printing 2 of 3 (0 of 9 bytes sent, 1 failed)\n"
+              "Printing 3 of 3 (0 of 9 bytes sent, 2 failed)");
+    EXPECT_FALSE(status()->text().startsWith("Printing"));  // the last send's own status
+    EXPECT_NE(status()->text(), kNetSent);
+}
+
 // A printer that reads slowly holds each repetition for minutes: Stop (the Print button)
 // and closing the window both cut the send in flight short.
 TEST_F(SendingWindowTest, StopAndCloseCutARepeatedPrintShort) {
@@ -147,7 +182,7 @@ TEST_F(SendingWindowTest, StopAndCloseCutARepeatedPrintShort) {
         SCOPED_TRACE(closeWindow ? "close" : "stop");
         printer.clearReceived();
         startWindow();
-        setContent(QString(200000, QLatin1Char('A')));
+        setContent(LongContent());
         setRepeat("50");
         int ticks = 0;
         QTimer timer;
@@ -160,7 +195,10 @@ TEST_F(SendingWindowTest, StopAndCloseCutARepeatedPrintShort) {
         const int ticksBefore = ticks;
         QTest::qWait(100);
         EXPECT_GT(ticks, ticksBefore);  // the window handles events during the send
-        EXPECT_EQ(status()->text(), "Printing 1 of 50 (0 of 10000050 bytes sent)");
+        Bytes one;
+        ASSERT_EQ(ContentBytes(window->m_strContent, false, one), ContentError::None);
+        EXPECT_EQ(status()->text(),
+                  QStringLiteral("Printing 1 of 50 (0 of %1 bytes sent)").arg(50 * one.size()));
 
         QElapsedTimer ending;
         ending.start();
@@ -171,7 +209,7 @@ TEST_F(SendingWindowTest, StopAndCloseCutARepeatedPrintShort) {
             click(IDC_SEND);
             EXPECT_TRUE(QTest::qWaitFor([&] { return !window->sendingRepeated(); }, 2000));
             EXPECT_LT(ending.elapsed(), 2000);
-            EXPECT_EQ(status()->text(), "Printing stopped: 0 of 50 sent");
+            EXPECT_EQ(status()->text(), "Printing stopped: 0 of 50 sent, 0 failed");
             EXPECT_EQ(ctl<QAbstractButton>(IDC_SEND)->text(), "Print");
             EXPECT_TRUE(ctl(IDC_CUT_PAPER)->isEnabled());
             EXPECT_EQ(printer.connectionCount(), 1);
@@ -188,7 +226,7 @@ TEST_F(SendingWindowTest, PicturesOfARepeatedPrint) {
     for (const int chinese : {1, 0}) {
         printer.clearReceived();
         startWindow(chinese);
-        setContent(QString(200000, QLatin1Char('A')));
+        setContent(LongContent());
         setRepeat("50");
         click(IDC_SEND);
         ASSERT_TRUE(printer.waitForBytes(1, 5000));
