@@ -20,8 +20,10 @@
 #include "graphics/logo_dialog.h"
 #include "link/link_manager.h"
 #include "netadmin/diagnosis_dialog.h"
+#include "netadmin/net_admin_messages.h"
 #include "netadmin/net_setting_dialog.h"
 #include "netadmin/netadmin_window.h"
+#include "ui/field_exchange.h"
 
 namespace {
 
@@ -40,6 +42,25 @@ public:
     LinkManager& links() override { return m_window.links(); }
     StatusSink& statusLine() override { return m_window; }
     void messageBox(const QString& text) override { m_window.messageBox(text); }
+
+    // Set IP and Set ID cannot be started again meanwhile; the window stays usable.
+    void showAssigning(bool busy) override {
+        for (const int id : {IDC_SET_IP, IDC_SET_ID}) {
+            m_window.control(id)->setEnabled(!busy);
+        }
+        if (busy) {
+            m_window.setCursor(Qt::BusyCursor);
+            m_window.showStatusText(Text(net_admin_messages::kAssigning));
+        } else {
+            m_window.unsetCursor();
+            m_window.ApplyPortControls();
+        }
+    }
+    void showPrinterAddress(quint32 address) override {
+        m_window.m_dwPrinterIp = address;
+        FieldExchange show(&m_window, FieldExchange::Direction::Show);
+        show.address(IDC_PRINTER_IP, m_window.m_dwPrinterIp);
+    }
 
 private:
     CQUENLORDlg& m_window;

@@ -66,6 +66,8 @@ public:
     LinkManager& links() { return *m_links; }
     // The content area's auto-send.
     AutoSend& autoSend();
+    // A repeated Print is running (the Print button is its Stop).
+    bool sendingRepeated() const;
 
     // The printer-address field (control 1011) as last edited, first octet most significant;
     // 0 when blank. A copy, so a worker never waits for the window.

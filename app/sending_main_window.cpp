@@ -1,9 +1,13 @@
 #include "app/sending_main_window.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QMetaObject>
 
+#include "app/language_texts.h"
 #include "app/main_controls.h"
+#include "app/send_messages.h"
 #include "app/send_text.h"
 #include "core/program_state.h"
 #include "link/com_set_dialog.h"
@@ -17,7 +21,8 @@ CQUENLORDlg::Sending::Sending(CQUENLORDlg& window)
     : m_window(window),
       m_autoSend(window.links()),
       m_releaseTimer(window.links()),
-      m_document(*this) {
+      m_document(*this),
+      m_repeated(window.links()) {
     CQUENLORDlg& w = m_window;
 
     if (auto* box = qobject_cast<QCheckBox*>(w.control(IDC_AUTO_SEND))) {
@@ -41,6 +46,7 @@ CQUENLORDlg::Sending::~Sending() {
 }
 
 void CQUENLORDlg::Sending::shutdown() {
+    m_repeated.shutdown();
     m_autoSend.shutdown();
 }
 
@@ -52,11 +58,80 @@ void CQUENLORDlg::Sending::showContentError(ContentError error) {
 
 // Send button and Print (Ctrl+P).
 void CQUENLORDlg::Sending::OnSend() {
+    if (m_printing) {
+        m_repeated.stop();
+        return;
+    }
     if (!m_window.readFields()) {
         return;
     }
-    showContentError(SendText(m_window.links(), m_window.m_strContent, m_window.m_bHex != 0,
-                              m_window.m_nRepeat, &m_releaseTimer));
+    if (m_window.m_nRepeat <= 1) {
+        showContentError(SendText(m_window.links(), m_window.m_strContent, m_window.m_bHex != 0,
+                                  m_window.m_nRepeat, &m_releaseTimer));
+        return;
+    }
+    Bytes bytes;
+    const ContentError error = PrepareSendText(m_window.links(), m_window.m_strContent,
+                                               m_window.m_bHex != 0, &m_releaseTimer, bytes);
+    if (error != ContentError::None) {
+        showContentError(error);
+        return;
+    }
+    startRepeated(std::move(bytes), m_window.m_nRepeat);
+}
+
+// Progress goes to the status line as each repetition starts; the link's status follows each
+// send as with a single one.
+void CQUENLORDlg::Sending::startRepeated(Bytes bytes, int repeat) {
+    CQUENLORDlg* window = &m_window;
+    const bool started = m_repeated.start(
+        std::move(bytes), repeat,
+        [window](const SendProgress& p) {
+            // A failed send's status is replaced at once by the next line: the count stays.
+            const QString text = p.failed > 0 ? Text(send_messages::kPrintingWithFailures)
+                                                    .arg(p.started)
+                                                    .arg(p.total)
+                                                    .arg(p.bytesDone)
+                                                    .arg(p.bytesTotal)
+                                                    .arg(p.failed)
+                                              : Text(send_messages::kPrinting)
+                                                    .arg(p.started)
+                                                    .arg(p.total)
+                                                    .arg(p.bytesDone)
+                                                    .arg(p.bytesTotal);
+            window->showStatusText(text);
+        },
+        [this, window, repeat](bool stopped, int sent, int failed) {
+            QMetaObject::invokeMethod(
+                window,
+                [this, window, stopped, sent, failed, repeat] {
+                    if (stopped) {
+                        window->showStatusText(
+                            Text(send_messages::kPrintStopped).arg(sent).arg(repeat).arg(failed));
+                    }
+                    showPrinting(false);
+                },
+                Qt::QueuedConnection);
+        });
+    if (started) {
+        showPrinting(true);
+    }
+}
+
+// The Print button is the run's Stop; the other buttons that send wait for the run, so they
+// would hold the window behind it.
+void CQUENLORDlg::Sending::showPrinting(bool printing) {
+    m_printing = printing;
+    if (auto* print = qobject_cast<QAbstractButton*>(m_window.control(IDC_SEND))) {
+        const QString text = printing ? Text(send_messages::kStopPrinting)
+                                      : LanguageTextFor(IDC_SEND, g_bChinese != 0);
+        if (!text.isNull()) {
+            print->setText(text);
+        }
+    }
+    for (const int id : {IDC_CUT_PAPER, IDC_CASH_DRAWER, IDC_TRADITIONAL, IDC_AUTO_SEND}) {
+        m_window.control(id)->setEnabled(!printing);
+    }
 }
 
 // The AutoSend box: the Send button is disabled while it is ticked, also when the start fails.
@@ -133,4 +208,8 @@ QString CQUENLORDlg::Sending::chooseSavePath(const DocumentFileDialog& dialog) {
 
 void CQUENLORDlg::Sending::showFileError(const QString& message) {
     ShowMessage(&m_window, message);
+}
+
+bool CQUENLORDlg::sendingRepeated() const {
+    return m_sending->printing();
 }

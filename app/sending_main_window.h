@@ -8,6 +8,7 @@
 #include "app/auto_send.h"
 #include "app/main_window.h"
 #include "app/port_release_timer.h"
+#include "app/send_text.h"
 #include "app/text_document.h"
 
 class CQUENLORDlg::Sending final : public TextDocumentHost {
@@ -22,8 +23,12 @@ public:
     AutoSend& autoSend() { return m_autoSend; }
     PortReleaseTimer& releaseTimer() { return m_releaseTimer; }
 
-    // Send and Print; the port options dialog; the File menu's document.
+    // Send and Print; the port options dialog; the File menu's document. A repeat count above
+    // one sends on a thread of its own, the Print button turning into its Stop; Print while
+    // it runs stops it.
     void OnSend();
+    // From the start of a repeated Print until the window has shown its end.
+    bool printing() const { return m_printing; }
     void OnComSetting();
     TextDocument& document() { return m_document; }
 
@@ -40,9 +45,13 @@ private:
     void OnCutPaperAuto();
     void OnRepeatDelta(int delta);
     void showContentError(ContentError error);
+    void startRepeated(Bytes bytes, int repeat);
+    void showPrinting(bool printing);
 
     CQUENLORDlg& m_window;
     AutoSend m_autoSend;
     PortReleaseTimer m_releaseTimer;
     TextDocument m_document;
+    RepeatedSend m_repeated;
+    bool m_printing = false;
 };

@@ -6,6 +6,7 @@
 
 #include "core/regular_file.h"
 #include "graphics/bitmap_completeness.h"
+#include "graphics/png_completeness.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ Bytes NvBitImageCommand(const QImage& image) {
 }
 
 QImage DecodePicture(const QByteArray& content, const char* format, qint64 maxPixels) {
-    if (BitmapIsCutShort(content)) {
+    if (BitmapIsCutShort(content) || PngIsCutShort(content)) {
         return QImage();
     }
     QBuffer buffer;

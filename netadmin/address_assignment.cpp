@@ -1,7 +1,5 @@
 #include "netadmin/address_assignment.h"
 
-#include <thread>
-
 #include "core/dotted_quad.h"
 #include "core/program_state.h"
 #include "link/link_manager.h"
@@ -34,9 +32,10 @@ QString SetText(LinkManager& links, const Message& message) {
 
 // Sends bytes on a connection of its own to the printer's configuration port: 1 sent, 0 send
 // failed, -1 no connection. The connection is closed again in every case.
-int SendToConfigPort(LinkManager& links, std::uint32_t printerIp, const Bytes& bytes) {
+int SendToConfigPort(LinkManager& links, std::uint32_t printerIp, const Bytes& bytes,
+                     const CancelSignal* cancel) {
     const sockaddr_in address = MakeSocketAddress(kConfigPort, printerIp);
-    TcpConnection connection;
+    TcpConnection connection(cancel);
     if (!connection.connected(address, links.settings().netTimeout)) {
         return -1;
     }
@@ -111,11 +110,14 @@ SetIpResult SetPrinterIp(LinkManager& links, const SetIpFields& fields, AddressA
             return SetIpResult::NoLocalAdapter;
         }
         adapter.AddPrinterPath(fields.printerIp);
-        std::this_thread::sleep_for(waits.settle);
+        if (!SleepUnlessCancelled(waits.settle, waits.cancel)) {
+            adapter.Close();
+            return SetIpResult::Cancelled;
+        }
     }
 
     SetIpResult result = SetIpResult::NotSet;
-    const int sent = SendToConfigPort(links, fields.printerIp, command);
+    const int sent = SendToConfigPort(links, fields.printerIp, command, waits.cancel);
     if (sent < 0) {
         view.messageBox(SetText(links, kConnectionFailed));
     }
@@ -127,7 +129,7 @@ SetIpResult SetPrinterIp(LinkManager& links, const SetIpFields& fields, AddressA
         view.showStatusLine(text);
     }
     if (otherNetwork) {
-        std::this_thread::sleep_for(waits.beforeRestore);
+        SleepUnlessCancelled(waits.beforeRestore, waits.cancel);
         view.showWaitCursor();
         if (adapter.dhcpEnabled()) {
             adapter.EnableDhcp();
@@ -142,12 +144,13 @@ SetIpResult SetPrinterIp(LinkManager& links, const SetIpFields& fields, AddressA
     return result;
 }
 
-int SendPrinterId(LinkManager& links, std::uint32_t printerIp, std::uint32_t newId) {
+int SendPrinterId(LinkManager& links, std::uint32_t printerIp, std::uint32_t newId,
+                  const CancelSignal* cancel) {
     if (links.settings().portType != PORT_NET) {
         links.SendToPrinter(SetIdKeywordCommand(newId));
         return 1;
     }
-    const int sent = SendToConfigPort(links, printerIp, SetIdNetworkCommand(newId));
+    const int sent = SendToConfigPort(links, printerIp, SetIdNetworkCommand(newId), cancel);
     SetText(links, sent < 0 ? kIdConnection : sent == 0 ? kIdSendFailed : kIdSent);
     return sent > 0 ? 1 : 0;
 }

@@ -13,6 +13,7 @@
 
 #include "core/bytes.h"
 
+class CancelSignal;
 class LinkManager;
 
 // 1F 1B 1F 22 a b c d: the new address over the network.
@@ -34,10 +35,13 @@ public:
 };
 
 // The pauses of a re-addressed Set IP: for the adapter to take its new address, and before it
-// gets its own back.
+// gets its own back. Raising `cancel` (may be null) ends a pause at once: during the first,
+// nothing is sent and the adapter gets its own configuration back; during the second, the
+// restore simply comes sooner. It also cuts short the connection to the printer.
 struct SetIpWaits {
     std::chrono::milliseconds settle{5000};
     std::chrono::milliseconds beforeRestore{3000};
+    const CancelSignal* cancel = nullptr;
 };
 
 // The address fields as Set IP reads them (host order, first octet most significant).
@@ -54,6 +58,7 @@ enum class SetIpResult {
     NotSet,          // connection or send failed
     NoLocalAdapter,  // the local adapter could not be read or may not be changed
     Refused,         // an address no printer can have; nothing sent, nothing changed
+    Cancelled,       // stopped before the send; the adapter has its own configuration again
 };
 
 // Set IP with the fields read at its start. Leaves its text in the link manager's status.
@@ -62,5 +67,6 @@ SetIpResult SetPrinterIp(LinkManager& links, const SetIpFields& fields, AddressA
 
 // Set ID: sends the identifier to the printer at printerIp (network) or through the link
 // manager. The result text stays in the manager's status; nonzero when the command was sent
-// (or handed to the link manager).
-int SendPrinterId(LinkManager& links, std::uint32_t printerIp, std::uint32_t newId);
+// (or handed to the link manager). Raising cancel (may be null) cuts the connection short.
+int SendPrinterId(LinkManager& links, std::uint32_t printerIp, std::uint32_t newId,
+                  const CancelSignal* cancel = nullptr);

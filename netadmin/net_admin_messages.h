@@ -41,6 +41,10 @@ inline constexpr Message kIdConnection{
 inline constexpr Message kIdSendFailed{"NET:发送数据失败", "Network send data failed"};
 inline constexpr Message kIdSent{"NET:发送数据成功!", "Network send data successfully"};
 
+// In the status line while Set IP or Set ID runs.
+inline constexpr Message kAssigning{"正在设置打印机,请稍候……",
+                                    "Setting up the printer, please wait..."};
+
 inline constexpr Message kConnectOk{"连接成功", "Connection successful"};
 inline constexpr Message kConnectFails{"连接失败", "Connection fails"};
 

@@ -4,6 +4,7 @@
 #include "core/status_sink.h"
 #include "link/link_manager.h"
 #include "netadmin/address_assignment.h"
+#include "netadmin/address_assignment_run.h"
 #include "netadmin/connection_test.h"
 #include "netadmin/local_host_address.h"
 #include "netadmin/net_monitor.h"
@@ -11,21 +12,30 @@
 
 namespace {
 
-// Set IP's boxes, status line and wait cursor on the window.
-class WindowView : public AddressAssignmentView {
-public:
-    explicit WindowView(NetAdminWindow& window) : m_window(window) {}
-    void messageBox(const QString& text) override { m_window.messageBox(text); }
-    void showStatusLine(const QString& text) override {
-        m_window.statusLine().showStatusText(text);
-    }
-    void showWaitCursor() override { m_window.statusLine().showBusyCursor(); }
-
-private:
-    NetAdminWindow& m_window;
-};
+AddressAssigner& Assigner() {
+    static AddressAssigner assigner;
+    return assigner;
+}
 
 }  // namespace
+
+NetAdminWindow::NetAdminWindow() : m_run(std::make_unique<AddressAssignmentRun>(*this)) {}
+
+NetAdminWindow::~NetAdminWindow() {
+    endAssignment();
+}
+
+bool NetAdminWindow::assigning() const {
+    return m_run->running();
+}
+
+void NetAdminWindow::endAssignment() {
+    m_run->end();
+}
+
+void UseAddressAssigner(AddressAssigner assigner) {
+    Assigner() = std::move(assigner);
+}
 
 void OnRefreshLocalIp(NetAdminWindow& window) {
     if (!window.readFields()) {
@@ -52,6 +62,9 @@ void OnConnectTest(NetAdminWindow& window) {
 }
 
 void OnSetIp(NetAdminWindow& window) {
+    if (window.assigning()) {
+        return;
+    }
     window.statusLine().showBusyCursor();
     if (!window.readFields()) {
         return;
@@ -63,19 +76,35 @@ void OnSetIp(NetAdminWindow& window) {
         // The monitor's address follows the printer's, as it is before the change.
         g_addrMonitor.update([&](sockaddr_in& a) { SetHostAddress(a, fields.printerIp); });
     }
-    WindowView view(window);
-    if (SetPrinterIp(window.links(), fields, view) == SetIpResult::AddressSet) {
-        window.printerIp() = fields.newIp;
-        window.showFields();
-    }
+    LinkManager& links = window.links();
+    const AddressAssigner assign = Assigner() ? Assigner() : AddressAssigner(SetPrinterIp);
+    auto result = std::make_shared<SetIpResult>(SetIpResult::NotSet);
+    window.assignmentRun().start(
+        [&links, fields, assign, result](AddressAssignmentView& view, const CancelSignal& cancel) {
+            SetIpWaits waits;
+            waits.cancel = &cancel;
+            *result = assign(links, fields, view, waits);
+        },
+        [&window, fields, result] {
+            if (*result == SetIpResult::AddressSet) {
+                window.showPrinterAddress(fields.newIp);
+            }
+        });
 }
 
 void OnSetId(NetAdminWindow& window) {
-    if (!window.readFields()) {
+    if (window.assigning() || !window.readFields()) {
         return;
     }
-    SendPrinterId(window.links(), window.printerIp(), window.newId());
-    window.links().showStatus();
+    LinkManager& links = window.links();
+    const quint32 printer = window.printerIp();
+    const quint32 id = window.newId();
+    window.assignmentRun().start(
+        [&links, printer, id](AddressAssignmentView& view, const CancelSignal& cancel) {
+            SendPrinterId(links, printer, id, &cancel);
+            view.showStatusLine(links.ownStatus());
+        },
+        {});
 }
 
 void OnPing(NetAdminWindow& window) {

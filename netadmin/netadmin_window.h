@@ -5,13 +5,20 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <functional>
+#include <memory>
 
+#include "netadmin/address_assignment.h"
+
+class AddressAssignmentRun;
 class LinkManager;
 class StatusSink;
 
 class NetAdminWindow {
 public:
-    virtual ~NetAdminWindow() = default;
+    NetAdminWindow();
+    // Cuts short a Set IP or Set ID in progress and waits for its thread (endAssignment()).
+    virtual ~NetAdminWindow();
 
     // Reads the window's fields into the values below (false: a field was refused and its
     // message shown) / shows the values in the fields.
@@ -28,7 +35,31 @@ public:
     // The status line and the busy cursor.
     virtual StatusSink& statusLine() = 0;
     virtual void messageBox(const QString& text) = 0;
+
+    // While Set IP or Set ID runs (busy) and after: the window shows that it is busy.
+    virtual void showAssigning(bool /*busy*/) {}
+    // After a successful Set IP: the printer-address field alone, so what was typed into the
+    // other fields meanwhile stays.
+    virtual void showPrinterAddress(quint32 address) {
+        printerIp() = address;
+        showFields();
+    }
+
+    // Set IP and Set ID run on a thread of their own; their waits never hold the window.
+    bool assigning() const;
+    // Cuts short the run in progress (its adapter change is undone) and waits for its end.
+    void endAssignment();
+    AddressAssignmentRun& assignmentRun() { return *m_run; }
+
+private:
+    std::unique_ptr<AddressAssignmentRun> m_run;
 };
+
+// What Set IP runs on its thread: SetPrinterIp, or a stand-in for its network steps in a test
+// (empty: SetPrinterIp again).
+using AddressAssigner = std::function<SetIpResult(LinkManager&, const SetIpFields&,
+                                                  AddressAssignmentView&, const SetIpWaits&)>;
+void UseAddressAssigner(AddressAssigner assigner);
 
 void OnRefreshLocalIp(NetAdminWindow& window);
 void OnConnectTest(NetAdminWindow& window);

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -17,6 +18,7 @@
 #include "app/auto_send.h"
 #include "app/main_commands.h"
 #include "app/main_controls.h"
+#include "app/send_content.h"
 #include "core/program_state.h"
 #include "link/com_set_dialog.h"
 #include "link/link_manager.h"
@@ -32,6 +34,16 @@ namespace {
 
 const QString kExitEn = QStringLiteral("Automatic sending thread was exit！   ");
 const QString kNetSent = QStringLiteral("Network send data successfully");
+
+// About 200 KB in short lines (one long line takes the text box seconds to lay out): more than
+// a slow reader's socket takes in at once.
+QString LongContent() {
+    QString text;
+    for (int line = 0; line < 2500; ++line) {
+        text += QString(79, QLatin1Char('A')) + QLatin1Char('\n');
+    }
+    return text;
+}
 
 class SendingWindowTest : public MainWindowTest {
 protected:
@@ -87,11 +99,144 @@ TEST_F(SendingWindowTest, CtrlPSendsHexRepeatedWithTheStatusAfterEach) {
     });
     QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
 
-    ASSERT_TRUE(printer.waitForConnections(3, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->sendingRepeated(); }, 5000));
+    ASSERT_TRUE(printer.waitForBytes(6, 5000));
     for (const Bytes& bytes : printer.receivedPerConnection()) {
         EXPECT_EQ(HexText(bytes), "1B 40");
     }
-    EXPECT_EQ(statusHistory.count(kNetSent), 3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return statusHistory.count(kNetSent) == 3; }, 5000));
+}
+
+// A repeated Print runs beside the window: the bytes of each repetition are those of the one
+// synchronous send, in order, each followed by its status, with the progress before each.
+TEST_F(SendingWindowTest, RepeatedPrintSendsTheSameBytesBesideTheWindow) {
+    startWindow();
+    const QString text = QStringLiteral("Line 1\n中文 2\n\x1b@");
+    setContent(text);
+    setRepeat("4");
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(5);
+    click(IDC_SEND);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->sendingRepeated(); }, 10000));
+
+    Bytes expected;  // what one synchronous send of the window's text gives
+    ASSERT_EQ(ContentBytes(window->m_strContent, false, expected), ContentError::None);
+    ASSERT_TRUE(window->m_strContent.contains("\r\n"));
+    const auto perSend = printer.receivedPerConnection();
+    ASSERT_EQ(perSend.size(), 4u);
+    for (const Bytes& bytes : perSend) {
+        EXPECT_EQ(HexText(bytes), HexText(expected));
+    }
+    const qint64 n = static_cast<qint64>(expected.size());
+    QStringList shown;
+    for (const QString& line : statusHistory) {
+        if (line.startsWith("Printing") || line == kNetSent) {
+            shown << line;
+        }
+    }
+    QStringList wanted;
+    for (int k = 1; k <= 4; ++k) {
+        wanted << QStringLiteral("Printing %1 of 4 (%2 of %3 bytes sent)")
+                      .arg(k)
+                      .arg((k - 1) * n)
+                      .arg(4 * n)
+               << kNetSent;
+    }
+    EXPECT_EQ(shown.join(u'\n').toStdString(), wanted.join(u'\n').toStdString());
+    EXPECT_EQ(ctl<QAbstractButton>(IDC_SEND)->text(), "Print");
+    EXPECT_TRUE(ctl(IDC_CUT_PAPER)->isEnabled());
+    EXPECT_GT(ticks, 0);
+}
+
+// A printer gone in the middle of a run: the progress keeps the count of failed sends (each
+// failure's own status is replaced by the next line at once), and the bytes count only what
+// the printer took.
+TEST_F(SendingWindowTest, RepeatedPrintCountsTheFailedSends) {
+    startWindow();
+    setContent("AB");
+    setRepeat("3");
+    printer.setCloseOnAccept(true);
+    click(IDC_SEND);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->sendingRepeated(); }, 20000));
+    QStringList progress;
+    for (const QString& line : statusHistory) {
+        if (line.startsWith("Printing")) {
+            progress << line;
+        }
+    }
+    EXPECT_EQ(progress.join(u'\n').toStdString(),
+              "Printing 1 of 3 (0 of 9 bytes sent)\n"
+              "Printing 2 of 3 (0 of 9 bytes sent, 1 failed)\n"
+              "Printing 3 of 3 (0 of 9 bytes sent, 2 failed)");
+    EXPECT_FALSE(status()->text().startsWith("Printing"));  // the last send's own status
+    EXPECT_NE(status()->text(), kNetSent);
+}
+
+// A printer that reads slowly holds each repetition for minutes: Stop (the Print button)
+// and closing the window both cut the send in flight short.
+TEST_F(SendingWindowTest, StopAndCloseCutARepeatedPrintShort) {
+    printer.setReadRate(20000);
+    for (const bool closeWindow : {false, true}) {
+        SCOPED_TRACE(closeWindow ? "close" : "stop");
+        printer.clearReceived();
+        startWindow();
+        setContent(LongContent());
+        setRepeat("50");
+        int ticks = 0;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+        timer.start(5);
+        click(IDC_SEND);
+        EXPECT_EQ(ctl<QAbstractButton>(IDC_SEND)->text(), "Stop");
+        EXPECT_FALSE(ctl(IDC_CUT_PAPER)->isEnabled());
+        ASSERT_TRUE(printer.waitForBytes(1, 5000));
+        const int ticksBefore = ticks;
+        QTest::qWait(100);
+        EXPECT_GT(ticks, ticksBefore);  // the window handles events during the send
+        Bytes one;
+        ASSERT_EQ(ContentBytes(window->m_strContent, false, one), ContentError::None);
+        EXPECT_EQ(status()->text(),
+                  QStringLiteral("Printing 1 of 50 (0 of %1 bytes sent)").arg(50 * one.size()));
+
+        QElapsedTimer ending;
+        ending.start();
+        if (closeWindow) {
+            finish();
+            EXPECT_LT(ending.elapsed(), 2000);  // the rest of the send would take minutes
+        } else {
+            click(IDC_SEND);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !window->sendingRepeated(); }, 2000));
+            EXPECT_LT(ending.elapsed(), 2000);
+            EXPECT_EQ(status()->text(), "Printing stopped: 0 of 50 sent, 0 failed");
+            EXPECT_EQ(ctl<QAbstractButton>(IDC_SEND)->text(), "Print");
+            EXPECT_TRUE(ctl(IDC_CUT_PAPER)->isEnabled());
+            EXPECT_EQ(printer.connectionCount(), 1);
+            finish();
+        }
+    }
+}
+
+// The progress of a repeated Print and its Stop button, in both languages (build/screenshots).
+TEST_F(SendingWindowTest, PicturesOfARepeatedPrint) {
+    printer.setReadRate(20000);
+    const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
+    QDir().mkpath(dir);
+    for (const int chinese : {1, 0}) {
+        printer.clearReceived();
+        startWindow(chinese);
+        setContent(LongContent());
+        setRepeat("50");
+        click(IDC_SEND);
+        ASSERT_TRUE(printer.waitForBytes(1, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return status()->text().contains("50"); }, 2000));
+        EXPECT_TRUE(window->grab().save(
+            dir + (chinese ? "/print_progress_zh.png" : "/print_progress_en.png")));
+        click(IDC_SEND);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window->sendingRepeated(); }, 2000));
+        finish();
+    }
 }
 
 TEST_F(SendingWindowTest, BadInputShowsItsMessageAndSendsNothing) {

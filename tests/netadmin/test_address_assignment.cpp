@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "core/program_state.h"
+#include "link/cancel_signal.h"
 #include "link/link_manager.h"
 #include "netadmin/local_host_address.h"
 #include "tests/support/hex_text.h"
@@ -58,6 +59,8 @@ const char* ResultName(SetIpResult result) {
             return "no local adapter";
         case SetIpResult::Refused:
             return "refused";
+        case SetIpResult::Cancelled:
+            return "cancelled";
     }
     return "?";
 }
@@ -219,6 +222,43 @@ TEST(SetPrinterIp, WaitsForTheAdapterInRealTime) {
     SKIP_WITHOUT_NAMESPACES(result);
     EXPECT_EQ(result, kSet + "192.168.123.253 | restored");
     EXPECT_GE(std::chrono::steady_clock::now() - start, 8000ms);  // 5 s settle, 3 s before restore
+}
+
+// The window's close during the adapter's settle time: the wait ends at once, nothing goes to
+// the printer, and the temporary address and route are gone again.
+TEST(SetPrinterIp, CancelDuringTheSettleTimeSendsNothingAndGivesTheAdapterBack) {
+    const NamespaceRun run = RunInNewNetworkNamespace([&] {
+        VethBench bench;
+        NamespaceListener peer(bench.peerNamespace(), "192.168.123.100", kConfigPort);
+        const std::string before = InterfaceSnapshot("tw0");
+        LinkManager links([&] { return NetworkSettings(0xC0A87B64); });
+        RecordingView view;
+        CancelSignal cancel;
+        SetIpResult result = SetIpResult::NotSet;
+        const auto start = std::chrono::steady_clock::now();
+        std::thread setIp([&] {
+            result = SetPrinterIp(links, {LocalHostAddress(), 0xC0A87B64, kNewIp}, view,
+                                  {5000ms, 3000ms, &cancel});
+        });
+        bool added = false;
+        while (!added && std::chrono::steady_clock::now() - start < 4000ms) {
+            added = InterfaceSnapshot("tw0").find("192.168.123.253") != std::string::npos;
+            std::this_thread::sleep_for(20ms);
+        }
+        cancel.raise();
+        setIp.join();
+        const bool beforeSettleEnded = std::chrono::steady_clock::now() - start < 5000ms;
+        return std::string(ResultName(result)) + (added ? " | added" : " | never added") +
+               (beforeSettleEnded ? " | at once" : " | after the wait") + " | " +
+               view.boxes.join(" / ").toStdString() + " | " +
+               HexText(peer.received()).toStdString() + " | " +
+               (InterfaceSnapshot("tw0") == before ? "restored" : "changed");
+    });
+    if (!run.available) {
+        GTEST_SKIP() << "no network namespace can be made (not root)";
+    }
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output, "cancelled | added | at once |  |  | restored");
 }
 
 TEST(AddressCommands, BytesOfEveryForm) {

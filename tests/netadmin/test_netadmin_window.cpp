@@ -5,12 +5,17 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <mutex>
 
 #include "core/dotted_quad.h"
 #include "core/program_state.h"
+#include "link/cancel_signal.h"
 #include "netadmin/local_host_address.h"
 #include "netadmin/net_monitor.h"
 #include "netadmin/net_monitor_dialog.h"
@@ -73,7 +78,96 @@ TEST_F(NetAdminWindowTest, SetIdSendsToTheConfigurationPortAndShowsTheResult) {
     window->runCommand(1017);
     ASSERT_TRUE(printer.waitForBytes(9, 5000));
     EXPECT_EQ(HexText(printer.received()), "1F 1B 1F 33 00 00 01 02 00");
-    EXPECT_EQ(statusLine(), "Network send data successfully");
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return statusLine() == "Network send data successfully"; }, 5000))
+        << statusLine().toStdString();
+    EXPECT_TRUE(ctl(1017)->isEnabled());
+}
+
+// Set IP with its network steps replaced by a stand-in that records them and waits as the real
+// ones do: the adapter's settle time (`settleDivisor` shortens it), the boxes and status line,
+// the wait before the restore.
+class SetIpStandIn {
+public:
+    explicit SetIpStandIn(int settleDivisor) {
+        UseAddressAssigner([this, settleDivisor](LinkManager&, const SetIpFields& fields,
+                                                 AddressAssignmentView& view,
+                                                 const SetIpWaits& waits) {
+            record("path to " + DottedQuad(fields.printerIp) + " added");
+            if (!SleepUnlessCancelled(waits.settle / settleDivisor, waits.cancel)) {
+                record("cancelled, path removed");
+                return SetIpResult::Cancelled;
+            }
+            record("sent " + DottedQuad(fields.newIp));
+            view.messageBox("first box");
+            view.messageBox("second box");
+            view.showStatusLine("after the send");
+            SleepUnlessCancelled(waits.beforeRestore / settleDivisor, waits.cancel);
+            record("restored");
+            return SetIpResult::AddressSet;
+        });
+    }
+    ~SetIpStandIn() { UseAddressAssigner({}); }
+    QStringList steps() const {
+        std::lock_guard lock(m_mutex);
+        return m_steps;
+    }
+
+private:
+    void record(const QString& step) {
+        std::lock_guard lock(m_mutex);
+        m_steps << step;
+    }
+    mutable std::mutex m_mutex;
+    QStringList m_steps;
+};
+
+// While the waits run the window keeps handling events and shows it is busy; the boxes come in
+// order, the printer field takes the new address and what was typed meanwhile stays.
+TEST_F(NetAdminWindowTest, SetIpWaitsBesideTheWindowAndShowsItIsBusy) {
+    SetIpStandIn standIn(10);  // 500 ms and 300 ms
+    startWith(0xC0A87B64);
+    window->runCommand(32839);  // English
+    ctl<IpAddressEdit>(1012)->setAddress(0x0A000063);
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(10);
+
+    window->runCommand(1016);
+    EXPECT_FALSE(ctl(1016)->isEnabled());
+    EXPECT_FALSE(ctl(1017)->isEnabled());
+    EXPECT_EQ(window->cursor().shape(), Qt::BusyCursor);
+    EXPECT_EQ(statusLine(), "Setting up the printer, please wait...");
+    window->runCommand(1016);  // a second click while it runs starts nothing
+    ctl<QPlainTextEdit>(1019)->setPlainText("typed meanwhile");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl(1016)->isEnabled(); }, 5000));
+
+    EXPECT_GT(ticks, 20);  // the timer ticked through the waits
+    EXPECT_EQ(standIn.steps(),
+              QStringList({"path to 192.168.123.100 added", "sent 10.0.0.99", "restored"}));
+    EXPECT_EQ(ui.texts(), QStringList({"first box", "second box"}));
+    EXPECT_EQ(statusLine(), "after the send");
+    EXPECT_EQ(ctl<IpAddressEdit>(1011)->address(), 0x0A000063u);
+    EXPECT_EQ(ctl<QPlainTextEdit>(1019)->toPlainText(), "typed meanwhile");
+    EXPECT_TRUE(ctl(1017)->isEnabled());
+    EXPECT_NE(window->cursor().shape(), Qt::BusyCursor);
+}
+
+// Closing the window during the adapter's 5 s settle time cancels the wait: the window goes at
+// once and the path is removed.
+TEST_F(NetAdminWindowTest, CloseDuringSetIpEndsAtOnceAndRemovesThePath) {
+    SetIpStandIn standIn(1);
+    startWith(0xC0A87B64);
+    ctl<IpAddressEdit>(1012)->setAddress(0x0A000063);
+    window->runCommand(1016);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return standIn.steps().size() == 1; }, 2000));
+    QElapsedTimer closing;
+    closing.start();
+    finish();
+    EXPECT_LT(closing.elapsed(), 2500);  // half the settle time it would otherwise wait out
+    EXPECT_EQ(standIn.steps(),
+              QStringList({"path to 192.168.123.100 added", "cancelled, path removed"}));
 }
 
 TEST_F(NetAdminWindowTest, PingWithoutATerminalSaysHowToPingByHand) {
@@ -139,6 +233,23 @@ TEST_F(NetAdminWindowTest, StopWhileUnreachableTurnsTheLampsBlackAtOnce) {
     monitor->control<QPushButton>(CNetMonitor::IDC_STOP)->click();
     EXPECT_EQ(monitor->shownLamps(), AllLamps(Lamp::Black));
     EXPECT_TRUE(QTest::qWaitFor([] { return !ProgramNetMonitor().threadAlive(); }, 3000));
+}
+
+// The busy window during Set IP's settle time, in both languages (build/screenshots).
+TEST_F(NetAdminWindowTest, PicturesOfTheBusyWindowDuringSetIp) {
+    SetIpStandIn standIn(10);
+    startWith(0xC0A87B64);
+    ctl<IpAddressEdit>(1012)->setAddress(0x0A000063);
+    const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
+    QDir().mkpath(dir);
+    for (const bool chinese : {true, false}) {
+        window->runCommand(chinese ? 32840 : 32839);
+        window->runCommand(1016);
+        ASSERT_FALSE(ctl(1016)->isEnabled());
+        EXPECT_TRUE(
+            window->grab().save(dir + (chinese ? "/set_ip_busy_zh.png" : "/set_ip_busy_en.png")));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ctl(1016)->isEnabled(); }, 5000));
+    }
 }
 
 }  // namespace

@@ -86,6 +86,26 @@ TEST_F(CliGraphicsTest, LogoCommandsSendWhatTheDialogSends) {
     EXPECT_EQ(sends(15), std::vector<QString>{"1C 71 01 01 00 01 00 00 00 00 00 00 00 00 00"});
 }
 
+// A picture file cut short: our message alone, without the image library's own complaint.
+TEST_F(CliGraphicsTest, CutShortPngGivesOnlyOurMessage) {
+    QImage picture(64, 64, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    const QString whole = m_dir.filePath("whole.png");
+    ASSERT_TRUE(picture.save(whole));
+    QFile in(whole);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray bytes = in.readAll();
+    const QString cut = m_dir.filePath("cut.png");
+    QFile out(cut);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes.left(bytes.size() / 2));
+    out.close();
+    const CliRun result = run({"logo-download", cut});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "Load Bitmap Fail!\n");
+    EXPECT_FALSE(result.err.contains("libpng")) << result.err.toStdString();
+}
+
 TEST_F(CliGraphicsTest, QrSendsFourCommands) {
     const CliRun result = run({"qr", "ABC", "--level", "15", "--cut"});
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
