@@ -92,7 +92,8 @@ TEST(CliJson, EachCommandsObjectCarriesTheFactsOfItsText) {
         {{"logo-clear"}, 0},
         {{"logo-download", notAPicture}, 1},  // refused: nothing sent
         {{"qr", "https://example.com/r/1", "--level", "15"}, 0},
-        {{"send", "--hex", "1B 4G"}, 2},  // usage error
+        {{"driver-test", "--printer", "NoSuchQueue"}, 2},  // the print service knows none
+        {{"send", "--hex", "1B 4G"}, 2},                   // usage error
         {{"buzzer", "loud"}, 2},
     };
     PrinterPeer printer({kPrintPort, kConfigPort});
