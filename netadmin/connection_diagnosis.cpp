@@ -131,7 +131,7 @@ bool DiagnoseNetwork(LinkManager& links, const LinkSettings& settings, const Can
         CheckArp(printer, chinese, lines);  // beyond a router the printer has no ARP entry here
     }
     if (configPort) {
-        const StatusPoll poll = PollPrinterStatus(printer);
+        const StatusPoll poll = PollPrinterStatus(printer, stop);
         const QString what = Text(kStatusAnswer, chinese) + QStringLiteral(" (4000)");
         if (poll.status) {
             lines.push_back({what, Text(kAnswered, chinese).arg(Hex(*poll.status, 8)), {}, false});
@@ -139,7 +139,7 @@ bool DiagnoseNetwork(LinkManager& links, const LinkSettings& settings, const Can
             lines.push_back({what, Text(kNoAnswer, chinese), Text(kFixSilent, chinese), true});
         }
     }
-    if (printPort) {
+    if (printPort && !Cancelled(stop)) {
         CheckStatusAnswer(links, chinese, Text(kFixSilent, chinese), lines);
     }
     return printPort;

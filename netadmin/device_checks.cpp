@@ -4,6 +4,7 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QRegularExpression>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "netadmin/diagnosis_messages.h"
 
@@ -94,12 +96,42 @@ bool CheckPermission(const QString& path, bool chinese, DiagnosisLines& lines) {
     return false;
 }
 
+namespace {
+
+// The number of a pseudo-terminal's slave device (/dev/pts/N); empty for any other device.
+std::optional<unsigned> PtyNumber(const struct stat& device) {
+    constexpr unsigned kFirstPtsMajor = 136;  // Unix98 slaves: majors 136..143
+    const unsigned major = ::major(device.st_rdev);
+    if (!S_ISCHR(device.st_mode) || major < kFirstPtsMajor || major > kFirstPtsMajor + 7) {
+        return std::nullopt;
+    }
+    return (major - kFirstPtsMajor) * 256 + ::minor(device.st_rdev);
+}
+
+// Whether the process has the master side of pseudo-terminal `number` open: it is the other end
+// of the line (the printer a pty stands in for), not a program in the way, even when it keeps
+// the slave side open as well.
+bool ServesPty(const QString& procDir, const QString& pid, unsigned number) {
+    const QString infoDir = procDir + QLatin1Char('/') + pid + QStringLiteral("/fdinfo");
+    const QByteArray wanted = "tty-index:\t" + QByteArray::number(number);
+    for (const QString& fd : QDir(infoDir).entryList(QDir::Files)) {
+        QFile info(infoDir + QLatin1Char('/') + fd);
+        if (info.open(QIODevice::ReadOnly) && info.readAll().split('\n').contains(wanted)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 void CheckHolders(const QString& path, bool chinese, DiagnosisLines& lines,
                   const QString& procDir) {
     struct stat device {};
     if (::stat(path.toLocal8Bit().constData(), &device) != 0) {
         return;
     }
+    const std::optional<unsigned> pty = PtyNumber(device);
     const QString self = QString::number(::getpid());
     bool anyone = false;
     const QStringList pids = QDir(procDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
@@ -117,6 +149,9 @@ void CheckHolders(const QString& path, bool chinese, DiagnosisLines& lines,
             if (::stat(link.constData(), &target) != 0 || target.st_ino != device.st_ino ||
                 target.st_dev != device.st_dev) {
                 continue;
+            }
+            if (pty && ServesPty(procDir, pid, *pty)) {
+                break;
             }
             const QString name = ProcessName(procDir, pid);
             anyone = true;

@@ -7,6 +7,7 @@
 #include "core/status_sink.h"
 #include "link/tcp_connection.h"
 #include "netadmin/net_monitor_messages.h"
+#include "netadmin/reading_lamps.h"
 
 using namespace net_monitor_messages;
 
@@ -21,6 +22,15 @@ NetMonitor::~NetMonitor() {
 }
 
 bool NetMonitor::Start(std::uint32_t printerIp) {
+    const sockaddr_in address = MakeSocketAddress(kConfigPort, printerIp);
+    return startThread([this, address] { MonitorThread(address); }, false);
+}
+
+bool NetMonitor::StartLinkPoll(LinkManager& links) {
+    return startThread([this, &links] { LinkPollThread(&links); }, true);
+}
+
+bool NetMonitor::startThread(const std::function<void()>& body, bool pollsLink) {
     std::lock_guard lock(m_threadMutex);
     if (m_run.load() && m_alive.load()) {
         return false;
@@ -31,8 +41,8 @@ bool NetMonitor::Start(std::uint32_t printerIp) {
     m_cancel.clear();
     m_run = true;
     m_alive = true;
-    m_thread =
-        std::thread(&NetMonitor::MonitorThread, this, MakeSocketAddress(kConfigPort, printerIp));
+    m_pollsLink = pollsLink;
+    m_thread = std::thread(body);
     return true;
 }
 
@@ -138,6 +148,19 @@ void NetMonitor::MonitorThread(sockaddr_in address) {
     showLamps(AllLamps(Lamp::Black));
     connection.close();
     report(Text(kQuit, m_links.settings().chinese), true);
+    m_alive = false;
+}
+
+void NetMonitor::LinkPollThread(LinkManager* links) {
+    while (m_run) {
+        const StatusReading reading = links->readStatus(kLinkAnswerBound);
+        if (!m_run) {
+            break;
+        }
+        showLamps(LampsForReading(reading));
+        pause(kLinkPollPauseMs);
+    }
+    showLamps(AllLamps(Lamp::Black));
     m_alive = false;
 }
 

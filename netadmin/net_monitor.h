@@ -5,6 +5,10 @@
 // states to whoever shows them. It has its own connection and its own link manager (for its
 // status texts), so printing and monitoring run side by side.
 //
+// For a printer on another link the thread instead polls the real-time status through a link
+// manager (the main window's): each poll is one operation of that manager, so it never comes
+// between the bytes of a send, and the ten lamps show what the answers say.
+//
 // Start while the thread runs starts nothing; Stop returns at once and cuts the thread's
 // current wait short, so it ends within moments; the destructor stops and joins it.
 
@@ -12,7 +16,9 @@
 
 #include <QString>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -36,6 +42,9 @@ class NetMonitor {
 public:
     static constexpr int kReplyBufferSize = 20;
     static constexpr int kEmptyReceivesBeforeReconnect = 5;
+    // A link poll waits this long for each answer; a Stop waits for at most one such wait.
+    static constexpr std::chrono::milliseconds kLinkAnswerBound{250};
+    static constexpr int kLinkPollPauseMs = 200;
 
     // The status texts go to `status` (may be null: the monitor's own) and are shown on
     // `observer` (may be null).
@@ -47,6 +56,10 @@ public:
     // Starts the thread on the address (its port is set to 4000). False, and nothing done,
     // when a monitor thread is already running.
     bool Start(std::uint32_t printerIp);
+    // Starts the thread polling the selected link of `links`, which must outlive the thread
+    // (StopAndJoin, or Stop and the thread's end). False, and nothing done, when a monitor
+    // thread is already running.
+    bool StartLinkPoll(LinkManager& links);
     // Clears the run flag and cuts short the thread's wait. Returns at once.
     void Stop();
     // Stop, then wait until the thread has ended.
@@ -54,6 +67,8 @@ public:
 
     bool running() const { return m_run.load(); }
     bool threadAlive() const { return m_alive.load(); }
+    // Whether the thread last started polls a link rather than the configuration port.
+    bool pollsLink() const { return m_pollsLink.load(); }
     // The last nonzero status received; 0 when not connected.
     std::uint32_t printerStatus() const { return m_printerStatus.load(); }
     // The lamps as last handed out.
@@ -66,7 +81,9 @@ public:
     LinkManager& links() { return m_links; }
 
 private:
+    bool startThread(const std::function<void()>& body, bool pollsLink);
     void MonitorThread(sockaddr_in address);
+    void LinkPollThread(LinkManager* links);
     void showLamps(const LampStates& lamps);
     bool pause(int milliseconds);
     void report(const QString& text, bool show);
@@ -74,6 +91,7 @@ private:
     LinkManager m_links;
     std::atomic<bool> m_run{false};
     std::atomic<bool> m_alive{false};
+    std::atomic<bool> m_pollsLink{false};
     std::atomic<std::uint32_t> m_printerStatus{0};
     CancelSignal m_cancel;
 

@@ -16,10 +16,11 @@
 using namespace net_monitor_texts;
 
 CNetMonitor::CNetMonitor(NetMonitor& monitor, std::function<quint32()> printerAddressField,
-                         QWidget* parent)
+                         LinkManager* links, QWidget* parent)
     : DialogBase(parent),
       m_monitor(monitor),
-      m_printerAddressField(std::move(printerAddressField)) {
+      m_printerAddressField(std::move(printerAddressField)),
+      m_links(links) {
     setWindowTitle(QString::fromUtf8(kCaption));
     createControls();
     OnInitDialog();
@@ -28,10 +29,15 @@ CNetMonitor::CNetMonitor(NetMonitor& monitor, std::function<quint32()> printerAd
 CNetMonitor::~CNetMonitor() {
     // After this the monitor's thread hands nothing more to this window.
     m_monitor.removeLampSink(this);
+    // A link is polled only while its window is open; the thread ends within one answer's wait.
+    if (m_monitor.pollsLink()) {
+        m_monitor.Stop();
+    }
 }
 
-CNetMonitor* CNetMonitor::Open(NetMonitor& monitor, std::function<quint32()> printerAddressField) {
-    auto* window = new CNetMonitor(monitor, std::move(printerAddressField));
+CNetMonitor* CNetMonitor::Open(NetMonitor& monitor, std::function<quint32()> printerAddressField,
+                               LinkManager* links) {
+    auto* window = new CNetMonitor(monitor, std::move(printerAddressField), links);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     return window;
@@ -96,6 +102,10 @@ void CNetMonitor::drawLamps(const LampStates& lamps) {
 }
 
 void CNetMonitor::OnStartMonitor() {
+    if (m_links != nullptr && m_links->settings().portType != PORT_NET) {
+        m_monitor.StartLinkPoll(*m_links);
+        return;
+    }
     if (g_bMonitorIpDefault) {
         g_addrMonitor.update([&](sockaddr_in& a) { SetHostAddress(a, m_printerAddressField()); });
         SetStatus(Text(net_monitor_messages::kOpened));

@@ -3,7 +3,9 @@
 // The network status monitor window ("Net Monitoring"): ten lamps with their labels and
 // Start, Stop and Return. Modeless; it shows the lamps of the program's one monitor
 // (netadmin/net_monitor.h), whose thread hands them over and this window paints them on its
-// own thread. Closing the window leaves the monitor as Stop left it; the window deletes itself.
+// own thread. With the network port selected, closing the window leaves the monitor as Stop
+// left it; with another port Start polls that link through the given link manager, and closing
+// the window stops the polling. The window deletes itself.
 
 #include <QPixmap>
 #include <array>
@@ -28,12 +30,15 @@ public:
     };
 
     // printerAddressField gives the main window's printer address, for a Start that follows it.
+    // links (may be null: the network only) is the manager whose selected port Start polls
+    // when that is not the network; it outlives the window's polling.
     CNetMonitor(NetMonitor& monitor, std::function<quint32()> printerAddressField,
-                QWidget* parent = nullptr);
+                LinkManager* links = nullptr, QWidget* parent = nullptr);
     ~CNetMonitor() override;
 
     // The main window's button: a new window, shown, deleting itself when closed.
-    static CNetMonitor* Open(NetMonitor& monitor, std::function<quint32()> printerAddressField);
+    static CNetMonitor* Open(NetMonitor& monitor, std::function<quint32()> printerAddressField,
+                             LinkManager* links = nullptr);
 
     // LampSink: from the monitor's thread; painted on this window's thread.
     void showLamps(const LampStates& lamps) override;
@@ -53,6 +58,7 @@ private:
 
     NetMonitor& m_monitor;
     std::function<quint32()> m_printerAddressField;
+    LinkManager* m_links;
     std::array<QPixmap, 3> m_pictures;  // red, green, black; null when the file is missing
     std::array<QLabel*, kLampCount> m_lamps{};
     LampStates m_shown = AllLamps(Lamp::Black);

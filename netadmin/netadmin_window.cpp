@@ -115,7 +115,8 @@ void OnPing(NetAdminWindow& window) {
 }
 
 void OnNetMonitor(NetAdminWindow& window) {
-    CNetMonitor::Open(ProgramNetMonitor(), [&window] { return window.printerAddressField(); });
+    CNetMonitor::Open(
+        ProgramNetMonitor(), [&window] { return window.printerAddressField(); }, &window.links());
 }
 
 void EndNetMonitor() {

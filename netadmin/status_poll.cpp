@@ -1,7 +1,6 @@
 #include "netadmin/status_poll.h"
 
 #include <chrono>
-#include <thread>
 #include <utility>
 
 #include "core/program_state.h"
@@ -22,29 +21,28 @@ LampStates StatusPoll::lamps() const {
     return LampsForStatus(*status);
 }
 
-StatusPoll PollPrinterStatus(std::uint32_t printerIp) {
-    TcpConnection connection;
+StatusPoll PollPrinterStatus(std::uint32_t printerIp, const CancelSignal* stop) {
+    TcpConnection connection(stop);
     if (!connection.connected(MakeSocketAddress(kConfigPort, printerIp), timeval{1, 0})) {
         return StatusPoll{};
     }
-    return PollConnectedPrinter(std::move(connection));
+    return PollConnectedPrinter(std::move(connection), stop);
 }
 
-StatusPoll PollConnectedPrinter(TcpConnection connection) {
+StatusPoll PollConnectedPrinter(TcpConnection connection, const CancelSignal* stop) {
     StatusPoll poll;
     poll.connected = true;
     const Bytes request = StatusRequest();
     for (int i = 0; i < NetMonitor::kEmptyReceivesBeforeReconnect && !poll.status; ++i) {
-        if (!connection.send(request)) {
+        if (!connection.send(request) || !SleepUnlessCancelled(100ms, stop)) {
             break;
         }
-        std::this_thread::sleep_for(100ms);
         std::uint8_t reply[NetMonitor::kReplyBufferSize] = {};
         const int received = connection.receive(reply, NetMonitor::kReplyBufferSize);
         if (received > 0) {
             poll.status = StatusValue(reply, received);
-        } else {
-            std::this_thread::sleep_for(200ms);
+        } else if (!SleepUnlessCancelled(200ms, stop)) {
+            break;
         }
     }
     return poll;

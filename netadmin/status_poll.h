@@ -16,8 +16,9 @@ struct StatusPoll {
     LampStates lamps() const;
 };
 
-StatusPoll PollPrinterStatus(std::uint32_t printerIp);
+// A raised stop (may be null) cuts the connect and the waits short; the poll then has no status.
+StatusPoll PollPrinterStatus(std::uint32_t printerIp, const CancelSignal* stop = nullptr);
 
 // The requests of one poll on a connection already made to the configuration port (closed
 // afterwards).
-StatusPoll PollConnectedPrinter(TcpConnection connection);
+StatusPoll PollConnectedPrinter(TcpConnection connection, const CancelSignal* stop = nullptr);

@@ -54,7 +54,7 @@ app_tests AutoSendTest.*:AutoSendStressTest.*:AutoSendExit.*
 app_tests WindowLinksTest.*
 app_tests SendingWindowTest.*
 usb_tests UsbDeviceChangeTest.*:UsbAutoSendFaultTest.*:UsbWriteTest.*
-netadmin_tests NetMonitorTest.*
+netadmin_tests NetMonitorTest.*:LinkPollTest.*
 EOF
     return $failed
 }

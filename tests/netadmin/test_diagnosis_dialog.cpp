@@ -11,6 +11,7 @@
 #include "link/link_manager.h"
 #include "netadmin/diagnosis_dialog.h"
 #include "tests/support/dialog_pictures.h"
+#include "tests/support/printer_peer.h"
 #include "tests/support/pty_pair.h"
 
 namespace {
@@ -62,6 +63,26 @@ TEST(DiagnosisDialog, ShowsTheReportInBothLanguagesWhileTheWindowStaysLive) {
         EXPECT_TRUE(SaveDialogPicture(
             &dialog, expected.chinese ? "diagnosis_dialog_zh" : "diagnosis_dialog_en"));
     }
+}
+
+// Closing the window while the configuration port keeps silent cuts the status poll short: it
+// used to send all five requests and wait out their pauses before the window could go.
+TEST(DiagnosisDialog, ClosingCutsASilentStatusPollShort) {
+    PrinterPeer printer({kPrintPort, kConfigPort});  // reads, never answers
+    LinkManager links([&] {
+        LinkSettings settings;
+        settings.portType = PORT_NET;
+        settings.printerAddress = printer.hostAddress();
+        settings.chinese = false;
+        return settings;
+    });
+    {  // the dialog's end joins its worker
+        DiagnosisDialog dialog(links, false);
+        ASSERT_TRUE(printer.waitForBytes(3, 10000, kConfigPort));  // a status request waits
+    }
+    const Bytes received = printer.received(kConfigPort);
+    EXPECT_LT(received.size(), 5u * 3u) << "the poll ran to its end";
+    EXPECT_EQ(Bytes(received.begin(), received.begin() + 3), (Bytes{0x1B, 0x76, 0x00}));
 }
 
 }  // namespace

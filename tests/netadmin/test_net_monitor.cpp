@@ -12,21 +12,14 @@
 
 #include "core/program_state.h"
 #include "tests/support/hex_text.h"
+#include "tests/support/lamp_text.h"
 #include "tests/support/printer_peer.h"
+#include "tests/support/pty_pair.h"
 #include "tests/support/state_guard.h"
 
 using namespace std::chrono_literals;
 
 namespace {
-
-// Lamps as text, lamp 0 first: R red, G green, . black.
-std::string LampText(const LampStates& lamps) {
-    std::string text;
-    for (Lamp lamp : lamps) {
-        text += lamp == Lamp::Red ? 'R' : lamp == Lamp::Green ? 'G' : '.';
-    }
-    return text;
-}
 
 TEST(PrinterStatus, LampsOfTheReplies) {
     struct Case {
@@ -169,6 +162,85 @@ TEST_F(NetMonitorTest, ARemovedSinkIsNeverCalledAgain) {
     }
     std::this_thread::sleep_for(500ms);  // the thread goes on, showing to nobody
     EXPECT_EQ(m_monitor.lamps(), LampsForStatus(0x14000000));
+}
+
+// The monitor polling a serial link: the pty stands in for a printer that never answers.
+class LinkPollTest : public NetMonitorTest {
+protected:
+    void SetUp() override {
+        NetMonitorTest::SetUp();
+        ASSERT_TRUE(m_pty.isOpen());
+        m_pty.startReading();
+        m_monitor.setLampSink(&m_recorder);
+    }
+    // The links and the pty go before the base's monitor: its thread must have ended.
+    void TearDown() override { m_monitor.StopAndJoin(); }
+    PtyPair m_pty;
+    LinkManager m_links{[this] {
+        LinkSettings settings;
+        settings.portType = PORT_COM;
+        settings.comName = m_pty.slavePath();
+        settings.chinese = false;
+        return settings;
+    }};
+};
+
+const QByteArray kFirstStatusRequest("\x10\x04\x01", 3);
+
+TEST_F(LinkPollTest, SilenceIsNoAnswerAndASendDuringPollingArrivesWhole) {
+    ASSERT_TRUE(m_monitor.StartLinkPoll(m_links));
+    EXPECT_TRUE(m_monitor.pollsLink());
+    EXPECT_TRUE(m_recorder.waitForLamps(".........R"));  // opened, nothing answered
+    EXPECT_FALSE(m_monitor.Start(0x7F000001));           // one thread only
+    EXPECT_FALSE(m_monitor.StartLinkPoll(m_links));
+
+    // Larger than the pty's buffer, so the send takes many writes while polls are due.
+    QByteArray payload;
+    for (int i = 0; i < 64 * 1024; ++i) {
+        payload += static_cast<char>('A' + i % 26);
+    }
+    EXPECT_EQ(m_links.SendToPrinter(reinterpret_cast<const std::uint8_t*>(payload.constData()),
+                                    payload.size()),
+              1);
+    ASSERT_TRUE(m_pty.waitForEnding(payload, 5s));
+    ASSERT_TRUE(m_pty.waitForEnding(payload + kFirstStatusRequest, 5s));  // polling goes on
+    const QByteArray received = m_pty.received();
+    const qsizetype at = received.indexOf(payload);
+    ASSERT_GE(at, 0) << "a poll came between the bytes of the send";
+    QByteArray others = received.left(at) + received.mid(at + payload.size());
+    EXPECT_EQ(others.replace(kFirstStatusRequest, ""), "") << HexText(others).toStdString();
+    EXPECT_GE(received.left(at).count(kFirstStatusRequest), 1);
+}
+
+TEST_F(LinkPollTest, StopWhileAPollWaitsEndsTheThreadWithinOneAnswersWait) {
+    ASSERT_TRUE(m_monitor.StartLinkPoll(m_links));
+    ASSERT_FALSE(m_pty.waitForBytes(3, 5s).isEmpty());  // a request is waiting for its answer
+    m_monitor.Stop();
+    // The bound of one answer, with room for a slow machine; a poll loop that missed the stop
+    // would run on.
+    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    while (m_monitor.threadAlive() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_FALSE(m_monitor.threadAlive());
+    EXPECT_EQ(m_recorder.lamps(), "..........");
+    // Start again after the stop: a new thread polls.
+    const qsizetype before = m_pty.received().size();
+    ASSERT_TRUE(m_monitor.StartLinkPoll(m_links));
+    EXPECT_EQ(m_pty.waitForBytes(before + 3, 5s).size(), before + 3);
+    m_monitor.StopAndJoin();
+}
+
+TEST_F(LinkPollTest, ALinkThatCannotBeOpenedShowsEveryLampBlack) {
+    LinkManager absent([] {
+        LinkSettings settings;
+        settings.portType = PORT_COM;
+        settings.comName = QStringLiteral("/dev/tarnwick-none");
+        return settings;
+    });
+    ASSERT_TRUE(m_monitor.StartLinkPoll(absent));
+    EXPECT_TRUE(m_recorder.waitForLamps(".........."));
+    m_monitor.StopAndJoin();
 }
 
 }  // namespace

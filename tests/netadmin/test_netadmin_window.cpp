@@ -23,6 +23,7 @@
 #include "tests/app/main_window_fixture.h"
 #include "tests/support/hex_text.h"
 #include "tests/support/printer_peer.h"
+#include "tests/support/pty_pair.h"
 #include "ui/ip_address_edit.h"
 
 namespace {
@@ -250,6 +251,34 @@ TEST_F(NetAdminWindowTest, PicturesOfTheBusyWindowDuringSetIp) {
             window->grab().save(dir + (chinese ? "/set_ip_busy_zh.png" : "/set_ip_busy_en.png")));
         EXPECT_TRUE(QTest::qWaitFor([&] { return ctl(1016)->isEnabled(); }, 5000));
     }
+}
+
+// With the serial port selected the window polls it through the main window's link manager,
+// and closing the window ends the polling.
+TEST_F(NetAdminWindowTest, MonitorWindowPollsTheSelectedSerialPortUntilClosed) {
+    PtyPair silent;
+    ASSERT_TRUE(silent.isOpen());
+    silent.startReading();
+    startWith(0x7F000001);
+    g_nPortType = PORT_COM;
+    g_strComName.set(silent.slavePath());
+    CNetMonitor* monitor = openMonitor();
+    ASSERT_NE(monitor, nullptr);
+    monitor->control<QPushButton>(CNetMonitor::IDC_START)->click();
+    const QByteArray request("\x10\x04\x01", 3);
+    EXPECT_EQ(silent.waitForBytes(3, std::chrono::seconds(5)), request);
+    // Nothing answers: Online red and the rest black, unlike an answered fault.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            LampStates silentLamps = AllLamps(Lamp::Black);
+            silentLamps[kLampOnline] = Lamp::Red;
+            return monitor->shownLamps() == silentLamps;
+        },
+        5000));
+    QPointer<CNetMonitor> alive(monitor);
+    monitor->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !ProgramNetMonitor().threadAlive(); }, 2000));
 }
 
 }  // namespace

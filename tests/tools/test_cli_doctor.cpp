@@ -16,6 +16,7 @@
 
 #include "core/dotted_quad.h"
 #include "core/program_state.h"
+#include "tests/support/cli_run.h"
 #include "tests/support/empty_settings_file.h"
 #include "tests/support/loopback_address.h"
 #include "tests/support/net_namespace.h"
@@ -23,28 +24,6 @@
 #include "tests/support/veth_bench.h"
 
 namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-};
-
-QString CliPath() {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/tarnwick-cli");
-}
-
-CliRun RunCli(const QStringList& args, const QStringList& prefix = {}) {
-    QProcess process;
-    const QStringList all = QStringList{"--ini", EmptySettingsFile()} + args;
-    if (prefix.isEmpty()) {
-        process.start(CliPath(), all);
-    } else {
-        process.start(prefix.first(), prefix.mid(1) + QStringList{CliPath()} + all);
-    }
-    process.closeWriteChannel();
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput())};
-}
 
 // A serial printer on a pseudo-terminal that answers DLE EOT only while the line is set to
 // `speed`, as a real one ignores what arrives at another rate.

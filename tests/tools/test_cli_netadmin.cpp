@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "core/program_state.h"
+#include "tests/support/cli_run.h"
 #include "tests/support/empty_settings_file.h"
 #include "tests/support/hex_text.h"
 #include "tests/support/net_namespace.h"
@@ -17,24 +18,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-};
-
-QString CliPath() {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/tarnwick-cli");
-}
-
 class CliNetAdminTest : public testing::Test {
 protected:
-    CliRun run(QStringList args) const {
-        QProcess process;
-        process.start(CliPath(), QStringList{"--ini", EmptySettingsFile(), "--lang", "en"} + args);
-        process.closeWriteChannel();
-        EXPECT_TRUE(process.waitForFinished(60000));
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput())};
-    }
+    CliRun run(const QStringList& args) const { return RunCli(QStringList{"--lang", "en"} + args); }
     QTemporaryDir m_dir;
 };
 

@@ -1,8 +1,13 @@
 // The real-time status read over the USB link: DLE EOT answers on the bulk IN endpoint, the
 // printer class port status as the fallback, and silence kept apart from a fault.
+#include <chrono>
+#include <thread>
+
 #include "core/program_state.h"
 #include "link/link_manager.h"
+#include "netadmin/net_monitor.h"
 #include "netadmin/reading_lamps.h"
+#include "tests/support/lamp_text.h"
 #include "usb_test_support.h"
 
 namespace {
@@ -62,6 +67,26 @@ TEST(UsbStatus, PortStatusWhenNothingComesBackAndSilenceWhenNeither) {
     EXPECT_FALSE(reading.answered());
     EXPECT_EQ(LampsForReading(reading)[kLampOnline], Lamp::Red);
     EXPECT_EQ(LampsForReading(reading)[kLampNoPaper], Lamp::Black);
+}
+
+// The status monitor's link poll over USB: the lamps of the recorded answers.
+TEST(UsbStatus, TheMonitorPollsTheUsbLink) {
+    REQUIRE_UMOCKDEV();
+    UsbTestbed bus;
+    UsbPeer& printer = bus.plug(PrinterInfo(0x0416));
+    printer.setInAnswers(CoverOpenAnswers);
+    LinkManager links(UsbSettings());
+    SharedValue<QString> status;
+    NetMonitor monitor(&status, nullptr);
+    ASSERT_TRUE(monitor.StartLinkPoll(links));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (LampText(monitor.lamps()) != "GGGGRGGRGR" &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(LampText(monitor.lamps()), "GGGGRGGRGR");  // cover open, so offline; drawer closed
+    monitor.StopAndJoin();
+    EXPECT_EQ(LampText(monitor.lamps()), "..........");
 }
 
 }  // namespace

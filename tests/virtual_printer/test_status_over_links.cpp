@@ -28,12 +28,9 @@ class StatusOverLinks : public VirtualPrinterRun {
 protected:
     void SetUp() override {
         VirtualPrinterRun::SetUp();
-        stopPrinter();
-        startPrinter({"--serial"});
-        const qsizetype at = m_output.indexOf("serial /dev/");
-        ASSERT_GE(at, 0) << m_output.toStdString();
-        m_serial = {"--port", "com", "--com",
-                    QString::fromUtf8(m_output.mid(at + 7, m_output.indexOf('\n', at) - at - 7))};
+        const QString path = restartWithSerial();
+        ASSERT_FALSE(path.isEmpty());
+        m_serial = {"--port", "com", "--com", path};
     }
     void condition(const QByteArray& line) {
         m_output.clear();

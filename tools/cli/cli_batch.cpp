@@ -1,5 +1,6 @@
 #include "cli_batch.h"
 
+#include <QJsonDocument>
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
@@ -9,6 +10,7 @@
 
 #include "cli_args.h"
 #include "cli_console.h"
+#include "cli_json_result.h"
 #include "cli_printer_list.h"
 #include "core/dotted_quad.h"
 #include "core/program_state.h"
@@ -23,18 +25,13 @@ const QStringList kAddressChangers{"set-ip", "net-ip", "net-all", "net-everythin
 // Commands that talk to no network printer, or never end.
 const QStringList kNotForBatches{"ports", "discover", "driver-test", "qr-preview"};
 
-struct PrinterOutcome {
-    int exitCode = kExitPrinterFailed;
-    QStringList lines;
-    QStringList usageErrors;
-};
-
 // The command against one printer, as a single run would do it, its output kept.
-PrinterOutcome RunOne(const CliCommand& command, const QStringList& arguments,
-                      std::uint32_t printer) {
+CliRunResult RunOne(const CliCommand& command, const QStringList& arguments,
+                    std::uint32_t printer) {
     ConsoleCapture capture;
     CliConsole console;
-    PrinterOutcome outcome;
+    CliRunResult outcome;
+    outcome.exitCode = kExitPrinterFailed;
     {
         LinkManager links([printer] { return ProgramLinkSettings(printer); });
         links.setObserver(&console);
@@ -51,7 +48,7 @@ void PrintLine(const QString& text) {
     std::fflush(stdout);
 }
 
-QString ResultLine(std::uint32_t printer, const PrinterOutcome& outcome) {
+QString ResultLine(std::uint32_t printer, const CliRunResult& outcome) {
     const QStringList text = outcome.lines + outcome.usageErrors;
     QString line = DottedQuad(printer) + (outcome.exitCode == kExitOk ? QStringLiteral(" ok")
                                                                       : QStringLiteral(" failed"));
@@ -96,9 +93,10 @@ std::optional<QString> Refusal(const CliCommand& command, const CommandLine& lin
 class BatchRun {
 public:
     BatchRun(const CliCommand& command, const QStringList& arguments,
-             std::vector<std::uint32_t> printers)
+             std::vector<std::uint32_t> printers, bool json)
         : m_command(command),
           m_arguments(arguments),
+          m_json(json),
           m_printers(std::move(printers)),
           m_outcomes(m_printers.size()) {}
 
@@ -118,9 +116,10 @@ public:
                 if (m_usageError) {
                     break;
                 }
-                const PrinterOutcome& outcome = *m_outcomes[shown];
+                const CliRunResult& outcome = *m_outcomes[shown];
                 ++(outcome.exitCode == kExitOk ? succeeded : failed);
-                const QString text = ResultLine(m_printers[shown], outcome);
+                const QString text = m_json ? JsonLine(m_printers[shown], outcome)
+                                            : ResultLine(m_printers[shown], outcome);
                 lock.unlock();
                 PrintLine(text);
                 lock.lock();
@@ -131,16 +130,33 @@ public:
         }
         if (m_usageError) {
             PrintUsageError(*m_usageError);
+            if (m_json) {
+                PrintJsonObject(UsageErrorObject(name(), *m_usageError));
+            }
             return kExitUsage;
         }
-        PrintLine(QStringLiteral("%1 printers: %2 succeeded, %3 failed")
-                      .arg(m_printers.size())
-                      .arg(succeeded)
-                      .arg(failed));
-        return failed == 0 ? kExitOk : kExitPrinterFailed;
+        const int exitCode = failed == 0 ? kExitOk : kExitPrinterFailed;
+        if (m_json) {
+            PrintJsonObject(BatchSummaryObject(name(), static_cast<int>(m_printers.size()),
+                                               succeeded, exitCode));
+        } else {
+            PrintLine(QStringLiteral("%1 printers: %2 succeeded, %3 failed")
+                          .arg(m_printers.size())
+                          .arg(succeeded)
+                          .arg(failed));
+        }
+        return exitCode;
     }
 
 private:
+    QString name() const { return QString::fromLatin1(m_command.name); }
+
+    QString JsonLine(std::uint32_t printer, const CliRunResult& outcome) const {
+        return QString::fromUtf8(
+            QJsonDocument(ResultObject(name(), m_arguments, ProgramLinkSettings(printer), outcome))
+                .toJson(QJsonDocument::Compact));
+    }
+
     void work() {
         for (;;) {
             std::size_t index = 0;
@@ -151,7 +167,7 @@ private:
                 }
                 index = m_next++;
             }
-            PrinterOutcome outcome = RunOne(m_command, m_arguments, m_printers[index]);
+            CliRunResult outcome = RunOne(m_command, m_arguments, m_printers[index]);
             std::lock_guard lock(m_mutex);
             if (!m_decided && outcome.exitCode == kExitUsage) {
                 m_usageError = outcome.usageErrors.value(0, QStringLiteral("usage error"));
@@ -164,26 +180,37 @@ private:
 
     const CliCommand& m_command;
     const QStringList m_arguments;
+    const bool m_json;
     const std::vector<std::uint32_t> m_printers;
 
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::vector<std::optional<PrinterOutcome>> m_outcomes;  // under m_mutex
-    std::size_t m_next = 0;                                 // under m_mutex
-    bool m_decided = false;                                 // under m_mutex
-    std::optional<QString> m_usageError;                    // under m_mutex
+    std::vector<std::optional<CliRunResult>> m_outcomes;  // under m_mutex
+    std::size_t m_next = 0;                               // under m_mutex
+    bool m_decided = false;                               // under m_mutex
+    std::optional<QString> m_usageError;                  // under m_mutex
 };
 
 }  // namespace
 
 int RunBatch(const CliCommand& command, const CommandLine& line) {
+    const QString name = QString::fromLatin1(command.name);
+    QStringList arguments = line.arguments;
+    const bool json = TakeJsonFlag(name, arguments) ||
+                      (PrintsOwnJson(name) && arguments.contains(QStringLiteral("--json")));
+    const auto refuse = [&](const QString& error) {
+        if (json) {
+            PrintJsonObject(UsageErrorObject(name, error));
+        }
+        return Usage(error);
+    };
     std::vector<std::uint32_t> printers;
     if (const auto error = BatchPrinters(line.link, printers)) {
-        return Usage(*error);
+        return refuse(*error);
     }
     if (const auto refusal = Refusal(command, line, printers.size())) {
-        return Usage(*refusal);
+        return refuse(*refusal);
     }
-    return BatchRun(command, line.arguments, std::move(printers))
+    return BatchRun(command, arguments, std::move(printers), json)
         .run(line.link.jobs.value_or(kDefaultJobs));
 }

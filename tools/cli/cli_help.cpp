@@ -50,7 +50,10 @@ const char* const kDiscoverHelp =
 const char* const kResultsHelp =
     "Results: status texts on standard output, one line per message.\n"
     "Exit status 0 when every send succeeded, 1 when the printer or the link failed,\n"
-    "2 for a usage error (nothing is sent then).\n";
+    "2 for a usage error (nothing is sent then).\n"
+    "--json (any command but ports): one JSON object a line on standard output instead, with\n"
+    "the same facts (for most commands {\"command\",\"arguments\",\"port\",\"printer\",\"ok\",\n"
+    "\"exit\",\"status\",\"messages\",\"errors\"}); man tarnwick-cli describes every shape.\n";
 
 }  // namespace
 

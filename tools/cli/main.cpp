@@ -9,6 +9,7 @@
 #include "cli_commands.h"
 #include "cli_console.h"
 #include "cli_help.h"
+#include "cli_json_result.h"
 #include "cli_options.h"
 #include "cli_printer_list.h"
 #include "core/program_state.h"
@@ -76,7 +77,7 @@ int main(int argc, char* argv[]) {
     } else {
         LinkManager links([printerIp] { return ProgramLinkSettings(printerIp); });
         links.setObserver(&console);
-        exitCode = command->run(links, line.arguments);
+        exitCode = RunWithResult(*command, line.arguments, links);
     }
     NetCleanup();
     g_pMainDlg = nullptr;
