@@ -26,6 +26,11 @@ const char* BarcodeName(std::uint8_t m) {
     if (m >= 65 && m <= 73) {
         return kNames[m - 65];
     }
+    static const char* const kGs1Names[] = {"GS1-128", "GS1 DataBar", "GS1 DataBar truncated",
+                                            "GS1 DataBar limited", "GS1 DataBar expanded"};
+    if (m >= 74 && m <= 78) {
+        return kGs1Names[m - 74];
+    }
     return "unknown symbology";
 }
 
@@ -224,8 +229,7 @@ void EscPosInterpreter::twoDimensionalCode(const std::uint8_t* p, std::size_t le
     const std::uint8_t cn = length > 5 ? p[5] : 0;
     const std::uint8_t fn = length > 6 ? p[6] : 0;
     if (cn != 0x31) {
-        event(name(), QStringLiteral("2D code %1, not rendered").arg(cn), p,
-              std::min<std::size_t>(length, 16));
+        otherTwoDimensionalCode(p, length);
         return;
     }
     QString meaning;
