@@ -15,10 +15,12 @@ struct PrintedReceipt {
     QString transcript;
 };
 
-inline PrintedReceipt PrintReceipt(const Bytes& bytes, int paperDots = 576) {
+inline PrintedReceipt PrintReceipt(const Bytes& bytes, int paperDots = 576,
+                                   bool startsInChinese = true) {
     ReceiptRenderer paper(paperDots);
     PrinterMemory memory;
     memory.paperDots = paperDots;
+    memory.startsInChinese = startsInChinese;
     PrinterConditions conditions;
     EscPosInterpreter interpreter(paper, memory, conditions);
     interpreter.feed(bytes);

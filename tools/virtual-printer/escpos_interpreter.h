@@ -113,6 +113,7 @@ private:
     void qrShortForm(const std::uint8_t* p, std::size_t length);
     // PDF417, MaxiCode, Aztec, DataMatrix (two_d_codes_commands.cpp).
     void otherTwoDimensionalCode(const std::uint8_t* p, std::size_t length);
+    void printColour(const std::uint8_t* p, std::size_t length);  // model_commands.cpp
 
     // FS commands and pictures (image_commands.cpp).
     void chineseMode(const std::uint8_t* p, std::size_t length);

@@ -7,6 +7,7 @@
 #include "tools/virtual-printer/command_steps.h"
 #include "tools/virtual-printer/command_table.h"
 #include "tools/virtual-printer/escpos_interpreter.h"
+#include "tools/virtual-printer/model_profile.h"
 
 namespace {
 
@@ -149,7 +150,9 @@ void EscPosInterpreter::printerInformation(const std::uint8_t* p, std::size_t le
                       length);
                 return;
             }
-            const QByteArray text = n == 67 ? QByteArray(narrow ? "TW-58 virtual" : "TW-80 virtual")
+            const QByteArray text = n == 67 ? QStringLiteral("TW-%1 virtual")
+                                                  .arg(ProfileForPaper(m_memory.paperDots).model)
+                                                  .toLatin1()
                                             : QByteArray(kTexts[n - 65]);
             answer.push_back('_');
             answer.insert(answer.end(), text.begin(), text.end());

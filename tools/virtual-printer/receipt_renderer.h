@@ -41,6 +41,8 @@ private:
     int startX(int width, Align align, int margin = 0) const;
 
     int m_paperDots;
+    // Grey for one colour; RGB where a second colour (red) can print.
+    QImage::Format m_format = QImage::Format_Grayscale8;
     QFont m_font;
     QFont m_smallFont;
     std::vector<QImage> m_strips;  // a null image of some height is blank paper
