@@ -18,7 +18,11 @@ def read_pgm(path):
 image = read_pgm(sys.argv[1])
 # zxing's Aztec detector misses small symbols in a scene; a picture of one symbol alone is
 # read as a "pure" one then.
-results = zxingcpp.read_barcodes(image) or zxingcpp.read_barcodes(image, is_pure=True)
+# Only these: zxing-cpp 1.4 stops on an assertion over some receipts with several linear codes.
+formats = (zxingcpp.BarcodeFormat.PDF417 | zxingcpp.BarcodeFormat.Aztec
+           | zxingcpp.BarcodeFormat.DataMatrix | zxingcpp.BarcodeFormat.MaxiCode)
+results = (zxingcpp.read_barcodes(image, formats=formats)
+           or zxingcpp.read_barcodes(image, formats=formats, is_pure=True))
 for result in results:
     name = str(result.format).split('.')[-1]
     sys.stdout.buffer.write(name.encode() + b':' + result.text.encode('utf-8') + b'\n')

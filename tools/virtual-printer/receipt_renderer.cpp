@@ -95,12 +95,7 @@ void ReceiptRenderer::printLine(const PrintLine& line) {
                            : style.red   ? QColor::fromRgb(kRedInk)
                                          : QColor(Qt::black);
         if (!DrawBoxCharacter(painter, box, cell.text, ink)) {
-            painter.setPen(ink);
-            painter.setFont(style.smallFont ? m_smallFont : m_font);
-            painter.drawText(box, Qt::AlignCenter, cell.text);
-            if (style.bold) {
-                painter.drawText(box.translated(1, 0), Qt::AlignCenter, cell.text);
-            }
+            painter.drawImage(0, 0, glyph(cell.text, style, box.size(), ink));
         }
         if (style.underline > 0) {
             painter.fillRect(QRect(0, base - style.underline, cellWidth, style.underline), ink);
@@ -114,6 +109,35 @@ void ReceiptRenderer::printLine(const PrintLine& line) {
     }
     m_transcript += QLatin1Char('\n');
     addStrip(std::move(strip), true);
+}
+
+const QImage& ReceiptRenderer::glyph(const QString& text, const PrintStyle& style, QSize cell,
+                                     const QColor& ink) {
+    // A receipt repeats few characters: each is laid out and drawn once, then copied.
+    QString key = text;
+    key += QChar(static_cast<char16_t>(0xE000 + style.smallFont + 2 * style.bold +
+                                       4 * style.reverse + 8 * style.red));
+    key += QChar(static_cast<char16_t>(cell.width()));
+    auto found = m_glyphs.find(key);
+    if (found != m_glyphs.end()) {
+        return *found;
+    }
+    if (m_glyphs.size() > 4096) {
+        m_glyphs.clear();
+    }
+    QImage image(cell, m_format);
+    image.fill(style.reverse ? Qt::black : Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setPen(ink);
+    painter.setFont(style.smallFont ? m_smallFont : m_font);
+    const QRect box(QPoint(0, 0), cell);
+    painter.drawText(box, Qt::AlignCenter, text);
+    if (style.bold) {
+        painter.drawText(box.translated(1, 0), Qt::AlignCenter, text);
+    }
+    painter.end();
+    return *m_glyphs.insert(key, image);
 }
 
 void ReceiptRenderer::feed(int dots) {
