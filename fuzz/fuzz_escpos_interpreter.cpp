@@ -1,13 +1,14 @@
 // libFuzzer target: the virtual printer's interpreter and renderer take any byte stream, in
 // pieces of any size, without a crash, a leak, a hang or unbounded memory.
 //
-// The first byte chooses how the rest arrives: bit 7 the 58 mm model instead of 80 mm, the low
-// seven bits the size of each piece (0: all at once).
+// The first byte chooses the model and how the rest arrives: bit 7 the 58 mm model, else bit 6
+// the 76 mm impact model, else 80 mm; the low six bits the size of each piece (0: all at once).
 #include <QGuiApplication>
 #include <cstdint>
 #include <cstdlib>
 
 #include "tools/virtual-printer/escpos_interpreter.h"
+#include "tools/virtual-printer/model_profile.h"
 #include "tools/virtual-printer/receipt_renderer.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -21,8 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) {
         return 0;
     }
-    const int paperDots = (data[0] & 0x80) ? 384 : 576;
-    const std::size_t piece = data[0] & 0x7F;
+    const int model = (data[0] & 0x80) ? 58 : (data[0] & 0x40) ? 76 : 80;
+    const int paperDots = ProfileForModel(model)->paperDots;
+    const std::size_t piece = data[0] & 0x3F;
     ++data;
     --size;
 

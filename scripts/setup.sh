@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libusb-1.0-0-dev libnl-3-dev libnl-route-3-dev
-  libqrencode-dev libzint-dev zbar-tools
+  libqrencode-dev libzint-dev zbar-tools python3-zxing-cpp python3-numpy
   umockdev libumockdev-dev
   fonts-wqy-microhei fonts-liberation2
   cups cups-client cups-bsd libcups2-dev poppler-utils

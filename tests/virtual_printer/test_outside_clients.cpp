@@ -113,6 +113,18 @@ TEST_P(OutsideClient, ReceiptsComeOutAsTheClientMeantThem) {
         EXPECT_TRUE(decoded.contains(code.toString()))
             << code.toString().toStdString() << " not among " << decoded.join(", ").toStdString();
     }
+    // PDF417 and the like, which zbarimg cannot read, are read by zxing-cpp.
+    if (!expected["codes2d"].toArray().isEmpty()) {
+        const QString pgm = m_out.filePath("receipt.pgm");
+        ASSERT_TRUE(QImage(receiptPath(1)).convertToFormat(QImage::Format_Grayscale8).save(pgm));
+        const QStringList read =
+            QString::fromUtf8(Output(TARNWICK_SYSTEM_PYTHON, {TARNWICK_DECODE_SYMBOLS, pgm}))
+                .split('\n', Qt::SkipEmptyParts);
+        for (const QJsonValue code : expected["codes2d"].toArray()) {
+            EXPECT_TRUE(read.contains(code.toString()))
+                << code.toString().toStdString() << " not among " << read.join(", ").toStdString();
+        }
+    }
     // The client's own picture of the receipt, where it draws one, has the same layout.
     const QString svg = expected["svg"].toString();
     if (!svg.isEmpty()) {

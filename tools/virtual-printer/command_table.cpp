@@ -196,7 +196,7 @@ std::span<const CommandRow> CommandRows() {
         {"\033U"sv, "ESC U", Fixed(1), &I::accepted},
         {"\033V"sv, "ESC V", Fixed(1), &I::accepted},
         {"\033{"sv, "ESC {", Fixed(1), &I::accepted},
-        {"\033r"sv, "ESC r", Fixed(1), &I::accepted},
+        {"\033r"sv, "ESC r", Fixed(1), &I::printColour},
         {"\033%"sv, "ESC %", Fixed(1), &I::accepted},
         {"\033?"sv, "ESC ?", Fixed(1), &I::accepted},
         {"\033="sv, "ESC =", Fixed(1), &I::accepted},

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <algorithm>
+#include <utility>
 
 #include "tools/virtual-printer/code_pages.h"
 #include "tools/virtual-printer/command_steps.h"
@@ -150,7 +151,15 @@ void EscPosInterpreter::font(const std::uint8_t* p, std::size_t length) {
 
 void EscPosInterpreter::codePage(const std::uint8_t* p, std::size_t length) {
     m_mode.codePage = p[2];
-    event(name(), QStringLiteral("code page %1 (%2)").arg(p[2]).arg(CodePageName(p[2])), p, length);
+    // A client choosing a single-byte page means its letters, not GBK, whether or not it ever
+    // sends FS . (most outside encoders do not).
+    const bool wasChinese = std::exchange(m_mode.chinese, false);
+    event(name(),
+          QStringLiteral("code page %1 (%2)%3")
+              .arg(p[2])
+              .arg(CodePageName(p[2]))
+              .arg(wasChinese ? QStringLiteral(", Chinese mode off") : QString()),
+          p, length);
 }
 
 void EscPosInterpreter::lineSpacing(const std::uint8_t* p, std::size_t length) {

@@ -73,7 +73,9 @@ Step EscPosInterpreter::unknown(const std::uint8_t* p, std::size_t count) {
 }
 
 void EscPosInterpreter::reset() {
-    m_mode = Mode{};  // Chinese mode on: the printer starts in it and a reset returns to it
+    m_mode = Mode{};
+    // The printer starts in Chinese mode unless set otherwise, and a reset returns to that.
+    m_mode.chinese = m_memory.startsInChinese;
     m_mode.codePage = m_memory.defaultCodePage;
 }
 

@@ -19,6 +19,7 @@
 #include "tools/virtual-printer/printer_conditions.h"
 #include "tools/virtual-printer/printer_event.h"
 #include "tools/virtual-printer/printer_memory.h"
+#include "tools/virtual-printer/two_d_codes.h"
 
 inline constexpr std::size_t kMaxCommandBytes = 1 << 20;
 // The NV memory for pictures kept across power-offs, as on a printer of this class.
@@ -60,6 +61,7 @@ private:
         int leftMargin = 0;
         BarcodeRequest barcode;
         QrRequest qr;
+        TwoDimensionalCodes codes;
     };
 
     friend std::span<const CommandRow> CommandRows();
@@ -109,6 +111,9 @@ private:
     void blackMark(const std::uint8_t* p, std::size_t length);
     void twoDimensionalCode(const std::uint8_t* p, std::size_t length);
     void qrShortForm(const std::uint8_t* p, std::size_t length);
+    // PDF417, MaxiCode, Aztec, DataMatrix (two_d_codes_commands.cpp).
+    void otherTwoDimensionalCode(const std::uint8_t* p, std::size_t length);
+    void printColour(const std::uint8_t* p, std::size_t length);  // model_commands.cpp
 
     // FS commands and pictures (image_commands.cpp).
     void chineseMode(const std::uint8_t* p, std::size_t length);

@@ -7,6 +7,7 @@
 #include "tools/virtual-printer/command_steps.h"
 #include "tools/virtual-printer/command_table.h"
 #include "tools/virtual-printer/escpos_interpreter.h"
+#include "tools/virtual-printer/model_profile.h"
 
 namespace {
 
@@ -25,6 +26,11 @@ const char* BarcodeName(std::uint8_t m) {
     }
     if (m >= 65 && m <= 73) {
         return kNames[m - 65];
+    }
+    static const char* const kGs1Names[] = {"GS1-128", "GS1 DataBar", "GS1 DataBar truncated",
+                                            "GS1 DataBar limited", "GS1 DataBar expanded"};
+    if (m >= 74 && m <= 78) {
+        return kGs1Names[m - 74];
     }
     return "unknown symbology";
 }
@@ -144,7 +150,9 @@ void EscPosInterpreter::printerInformation(const std::uint8_t* p, std::size_t le
                       length);
                 return;
             }
-            const QByteArray text = n == 67 ? QByteArray(narrow ? "TW-58 virtual" : "TW-80 virtual")
+            const QByteArray text = n == 67 ? QStringLiteral("TW-%1 virtual")
+                                                  .arg(ProfileForPaper(m_memory.paperDots).model)
+                                                  .toLatin1()
                                             : QByteArray(kTexts[n - 65]);
             answer.push_back('_');
             answer.insert(answer.end(), text.begin(), text.end());
@@ -224,8 +232,7 @@ void EscPosInterpreter::twoDimensionalCode(const std::uint8_t* p, std::size_t le
     const std::uint8_t cn = length > 5 ? p[5] : 0;
     const std::uint8_t fn = length > 6 ? p[6] : 0;
     if (cn != 0x31) {
-        event(name(), QStringLiteral("2D code %1, not rendered").arg(cn), p,
-              std::min<std::size_t>(length, 16));
+        otherTwoDimensionalCode(p, length);
         return;
     }
     QString meaning;

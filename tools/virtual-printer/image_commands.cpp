@@ -3,10 +3,12 @@
 
 #include <QByteArray>
 #include <algorithm>
+#include <cmath>
 
 #include "tools/virtual-printer/command_steps.h"
 #include "tools/virtual-printer/command_table.h"
 #include "tools/virtual-printer/escpos_interpreter.h"
+#include "tools/virtual-printer/model_profile.h"
 
 namespace {
 
@@ -129,8 +131,18 @@ void EscPosInterpreter::bitImage(const std::uint8_t* p, std::size_t length) {
     const int columns = Word(p + 3);
     const int columnBytes = (m == 32 || m == 33) ? 3 : 1;
     flush();
-    const QImage band = Scaled(ColumnImage(p + 5, columns, columnBytes),
-                               (m == 0 || m == 32) ? 2 : 1, m < 32 ? 3 : 1);
+    // Each dot at the model's own pitch: a thermal head's, or an impact head's pins.
+    const ModelProfile model = ProfileForPaper(m_memory.paperDots);
+    const QImage dots = ColumnImage(p + 5, columns, columnBytes);
+    const double across = (m == 0 || m == 32) ? model.singleColumn : model.doubleColumn;
+    const double down = m < 32 ? model.row8 : model.row24;
+    QImage band = dots.isNull() ? dots
+                                : dots.scaled(static_cast<int>(std::lround(columns * across)),
+                                              static_cast<int>(std::lround(dots.height() * down)),
+                                              Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    if (m_mode.style.red && !band.isNull()) {
+        band.setColorTable({qRgb(255, 255, 255), kRedInk});
+    }
     if (!band.isNull()) {  // no columns: nothing to print
         m_sink.printImage(band, m_mode.align);
         m_imageOnLine = std::max(m_imageOnLine, band.height());

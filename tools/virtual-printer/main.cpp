@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/dotted_quad.h"
+#include "tools/virtual-printer/model_profile.h"
 #include "tools/virtual-printer/options.h"
 #include "tools/virtual-printer/printer_server.h"
 #include "tools/virtual-printer/printer_server_thread.h"
@@ -98,12 +99,13 @@ int main(int argc, char* argv[]) {
         app = std::make_unique<QGuiApplication>(argc, argv);
     }
 
-    const int paperDots = options->model == 58 ? 384 : 576;
+    const int paperDots = ProfileForModel(options->model)->paperDots;
     std::vector<std::unique_ptr<VirtualPrinter>> printers;
     for (const std::uint32_t address : options->addresses) {
         const QString text = DottedQuad(address);
-        printers.push_back(std::make_unique<VirtualPrinter>(
-            text, paperDots, QDir(options->outDir).filePath(text), options->keepBytes));
+        printers.push_back(
+            std::make_unique<VirtualPrinter>(text, paperDots, QDir(options->outDir).filePath(text),
+                                             options->keepBytes, options->startsInChinese));
     }
     PrinterServer server(printers);
     for (std::size_t i = 0; i < printers.size(); ++i) {

@@ -60,7 +60,8 @@ std::optional<VirtualPrinterOptions> ParseOptions(const QStringList& arguments, 
         const bool takesValue =
             option == QLatin1String("--listen") || option == QLatin1String("--print-port") ||
             option == QLatin1String("--config-port") || option == QLatin1String("--model") ||
-            option == QLatin1String("--out") || option == QLatin1String("--keep");
+            option == QLatin1String("--out") || option == QLatin1String("--keep") ||
+            option == QLatin1String("--kanji");
         if (takesValue && i + 1 >= arguments.size()) {
             *error = QStringLiteral("%1 needs a value").arg(option);
             return std::nullopt;
@@ -83,11 +84,18 @@ std::optional<VirtualPrinterOptions> ParseOptions(const QStringList& arguments, 
             (option == QLatin1String("--print-port") ? options.printPort : options.configPort) =
                 *port;
         } else if (option == QLatin1String("--model")) {
-            if (value != QLatin1String("80") && value != QLatin1String("58")) {
-                *error = QStringLiteral("--model takes 80 or 58, not %1").arg(value);
+            if (value != QLatin1String("80") && value != QLatin1String("58") &&
+                value != QLatin1String("76")) {
+                *error = QStringLiteral("--model takes 80, 76 or 58, not %1").arg(value);
                 return std::nullopt;
             }
             options.model = value.toInt();
+        } else if (option == QLatin1String("--kanji")) {
+            if (value != QLatin1String("on") && value != QLatin1String("off")) {
+                *error = QStringLiteral("--kanji takes on or off, not %1").arg(value);
+                return std::nullopt;
+            }
+            options.startsInChinese = value == QLatin1String("on");
         } else if (option == QLatin1String("--out")) {
             options.outDir = value;
         } else if (option == QLatin1String("--keep")) {
@@ -122,9 +130,9 @@ std::optional<VirtualPrinterOptions> ParseOptions(const QStringList& arguments, 
 QString UsageText() {
     return QStringLiteral(
         "tarnwick-virtual-printer [--listen ADDRESS | --listen FIRST-LAST]... [--print-port 9100]\n"
-        "                         [--config-port 4000] [--model 80|58] [--out DIR] [--serial]\n"
-        "                         [--window] [--keep 256M]\n"
-        "tarnwick-virtual-printer render FILE... --out DIR [--model 80|58]\n"
+        "                         [--config-port 4000] [--model 80|76|58] [--out DIR] [--serial]\n"
+        "                         [--window] [--keep 256M] [--kanji on|off]\n"
+        "tarnwick-virtual-printer render FILE... --out DIR [--model 80|76|58] [--kanji on|off]\n"
         "A software receipt printer. Each address (127.0.0.2-65 means .2 to .65) is a printer\n"
         "with its own state; DIR/ADDRESS/ holds its receipts (receipt-NNNN.png) and events.jsonl.\n"
         "Lines on standard input change the status: paper-out on|off, near-end on|off,\n"
@@ -135,6 +143,8 @@ QString UsageText() {
         "ends.\n"
         "--keep bounds each printer's folder: past it the oldest receipts and event log\n"
         "segments are removed.\n"
+        "--model 76 is the impact printer: 63.5 mm of print, its own dot pitch, ESC r in red.\n"
+        "--kanji off starts the printer outside Chinese (GBK) mode; on is the default.\n"
         "--window shows the paper roll, the event log and switches for the conditions;\n"
         "closing it ends the program.\n");
 }

@@ -12,7 +12,8 @@ struct VirtualPrinterOptions {
     std::vector<std::uint32_t> addresses;  // host byte order; 127.0.0.1 when none is given
     std::uint16_t printPort = 9100;
     std::uint16_t configPort = 4000;
-    int model = 80;
+    int model = 80;               // 58, 76 or 80
+    bool startsInChinese = true;  // --kanji on|off
     QString outDir = QStringLiteral("virtual-printer-out");
     // What each printer's folder may hold of receipts and event log before the oldest go.
     std::int64_t keepBytes = std::int64_t{256} << 20;

@@ -12,6 +12,9 @@
 
 enum class Align { Left, Centre, Right };
 
+// The second colour of a two-colour ribbon as the pictures show it.
+inline constexpr QRgb kRedInk = 0xFFD00000;
+
 struct PrintStyle {
     bool bold = false;
     int underline = 0;  // 0 none, 1 thin, 2 thick
@@ -19,6 +22,7 @@ struct PrintStyle {
     int heightScale = 1;
     bool reverse = false;
     bool smallFont = false;  // font B: 9 x 17 cells instead of 12 x 24
+    bool red = false;        // the second colour of a two-colour model
 
     bool operator==(const PrintStyle&) const = default;
 };

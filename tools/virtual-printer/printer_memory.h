@@ -11,8 +11,9 @@
 inline constexpr int kNvImageSlots = 255;
 
 struct PrinterMemory {
-    int paperDots = 576;      // 576 for the 80 mm model, 384 for 58 mm
-    int defaultCodePage = 0;  // the code page a reset returns to
+    int paperDots = 576;          // 576 for the 80 mm model, 384 for 58 mm
+    int defaultCodePage = 0;      // the code page a reset returns to
+    bool startsInChinese = true;  // Chinese (GBK) mode at power-on and after a reset
     QMap<QString, QString> settings;
     std::map<int, QImage> nvImages;  // by image number 1..255; 1-bit, black prints
     bool nvImagesChanged = false;    // set when FS q replaced them, cleared by whoever saves

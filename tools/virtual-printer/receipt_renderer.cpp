@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "tools/virtual-printer/box_drawing.h"
+#include "tools/virtual-printer/model_profile.h"
 #include "tools/virtual-printer/symbol_images.h"
 
 namespace {
@@ -10,8 +12,8 @@ namespace {
 constexpr int kCellHeight = 24;
 constexpr int kSmallCellHeight = 17;
 
-QImage WhiteStrip(int width, int height) {
-    QImage strip(width, std::max(height, 1), QImage::Format_Grayscale8);
+QImage WhiteStrip(int width, int height, QImage::Format format = QImage::Format_Grayscale8) {
+    QImage strip(width, std::max(height, 1), format);
     strip.fill(Qt::white);
     return strip;
 }
@@ -19,6 +21,9 @@ QImage WhiteStrip(int width, int height) {
 }  // namespace
 
 ReceiptRenderer::ReceiptRenderer(int paperDots) : m_paperDots(paperDots) {
+    if (ProfileForPaper(paperDots).twoColour) {
+        m_format = QImage::Format_RGB32;
+    }
     // A monospaced face with CJK glyphs: Latin characters half as wide as Chinese ones.
     m_font = QFont(QStringLiteral("WenQuanYi Micro Hei Mono"));
     m_font.setStyleHint(QFont::Monospace);
@@ -66,7 +71,7 @@ void ReceiptRenderer::printLine(const PrintLine& line) {
         height = std::max(height, base * cell.style.heightScale);
     }
     const int stripHeight = std::max(height, line.lineSpacing);
-    QImage strip = WhiteStrip(m_paperDots, stripHeight);
+    QImage strip = WhiteStrip(m_paperDots, stripHeight, m_format);
     QPainter painter(&strip);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     int x = startX(width, line.align, line.leftMargin);
@@ -86,15 +91,14 @@ void ReceiptRenderer::printLine(const PrintLine& line) {
         if (style.reverse) {
             painter.fillRect(box, Qt::black);
         }
-        painter.setPen(style.reverse ? Qt::white : Qt::black);
-        painter.setFont(style.smallFont ? m_smallFont : m_font);
-        painter.drawText(box, Qt::AlignCenter, cell.text);
-        if (style.bold) {
-            painter.drawText(box.translated(1, 0), Qt::AlignCenter, cell.text);
+        const QColor ink = style.reverse ? QColor(Qt::white)
+                           : style.red   ? QColor::fromRgb(kRedInk)
+                                         : QColor(Qt::black);
+        if (!DrawBoxCharacter(painter, box, cell.text, ink)) {
+            painter.drawImage(0, 0, glyph(cell.text, style, box.size(), ink));
         }
         if (style.underline > 0) {
-            painter.fillRect(QRect(0, base - style.underline, cellWidth, style.underline),
-                             style.reverse ? Qt::white : Qt::black);
+            painter.fillRect(QRect(0, base - style.underline, cellWidth, style.underline), ink);
         }
         painter.restore();
         x += cellWidth * style.widthScale;
@@ -107,6 +111,35 @@ void ReceiptRenderer::printLine(const PrintLine& line) {
     addStrip(std::move(strip), true);
 }
 
+const QImage& ReceiptRenderer::glyph(const QString& text, const PrintStyle& style, QSize cell,
+                                     const QColor& ink) {
+    // A receipt repeats few characters: each is laid out and drawn once, then copied.
+    QString key = text;
+    key += QChar(static_cast<char16_t>(0xE000 + style.smallFont + 2 * style.bold +
+                                       4 * style.reverse + 8 * style.red));
+    key += QChar(static_cast<char16_t>(cell.width()));
+    auto found = m_glyphs.find(key);
+    if (found != m_glyphs.end()) {
+        return *found;
+    }
+    if (m_glyphs.size() > 4096) {
+        m_glyphs.clear();
+    }
+    QImage image(cell, m_format);
+    image.fill(style.reverse ? Qt::black : Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setPen(ink);
+    painter.setFont(style.smallFont ? m_smallFont : m_font);
+    const QRect box(QPoint(0, 0), cell);
+    painter.drawText(box, Qt::AlignCenter, text);
+    if (style.bold) {
+        painter.drawText(box.translated(1, 0), Qt::AlignCenter, text);
+    }
+    painter.end();
+    return *m_glyphs.insert(key, image);
+}
+
 void ReceiptRenderer::feed(int dots) {
     if (dots > 0) {
         addStrip(WhiteStrip(m_paperDots, std::min(dots, kMaxReceiptDots)), false);
@@ -114,7 +147,7 @@ void ReceiptRenderer::feed(int dots) {
 }
 
 void ReceiptRenderer::addPicture(const QImage& picture, Align align) {
-    QImage strip = WhiteStrip(m_paperDots, picture.height());
+    QImage strip = WhiteStrip(m_paperDots, picture.height(), m_format);
     QPainter painter(&strip);
     painter.drawImage(startX(std::min(picture.width(), m_paperDots), align), 0, picture);
     painter.end();
@@ -173,7 +206,7 @@ void ReceiptRenderer::cut(bool) {
 }
 
 QImage ReceiptRenderer::currentReceipt() const {
-    QImage receipt = WhiteStrip(m_paperDots, m_height);
+    QImage receipt = WhiteStrip(m_paperDots, m_height, m_format);
     QPainter painter(&receipt);
     int y = 0;
     for (const QImage& strip : m_strips) {

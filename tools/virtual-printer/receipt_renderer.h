@@ -4,6 +4,7 @@
 // cut (or when it reaches kMaxReceiptDots, so an endless stream never takes endless memory).
 
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <vector>
 
@@ -39,10 +40,16 @@ private:
     void addPicture(const QImage& picture, Align align);
     void addCaption(const QString& text, Align align);
     int startX(int width, Align align, int margin = 0) const;
+    // A character drawn in its cell (cached).
+    const QImage& glyph(const QString& text, const PrintStyle& style, QSize cell,
+                        const QColor& ink);
 
     int m_paperDots;
+    // Grey for one colour; RGB where a second colour (red) can print.
+    QImage::Format m_format = QImage::Format_Grayscale8;
     QFont m_font;
     QFont m_smallFont;
+    QHash<QString, QImage> m_glyphs;
     std::vector<QImage> m_strips;  // a null image of some height is blank paper
     int m_height = 0;
     bool m_printed = false;

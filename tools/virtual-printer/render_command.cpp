@@ -3,13 +3,16 @@
 #include <QFile>
 #include <cstdio>
 
+#include "tools/virtual-printer/model_profile.h"
 #include "tools/virtual-printer/virtual_printer.h"
 
 namespace {
 
 constexpr qint64 kReadPiece = 64 * 1024;
 
-const char kUsage[] = "usage: tarnwick-virtual-printer render FILE... --out DIR [--model 58|80]\n";
+const char kUsage[] =
+    "usage: tarnwick-virtual-printer render FILE... --out DIR [--model 58|76|80] [--kanji "
+    "on|off]\n";
 
 }  // namespace
 
@@ -17,18 +20,29 @@ int RunRender(const QStringList& arguments) {
     QStringList files;
     QString out;
     int paperDots = 576;
+    bool startsInChinese = true;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         if (argument == QLatin1String("--out") && i + 1 < arguments.size()) {
             out = arguments[++i];
         } else if (argument == QLatin1String("--model") && i + 1 < arguments.size()) {
             const QString model = arguments[++i];
-            if (model != QLatin1String("58") && model != QLatin1String("80")) {
-                std::fprintf(stderr, "--model takes 80 or 58, not %s\n%s",
+            bool number = false;
+            const auto profile = ProfileForModel(model.toInt(&number));
+            if (!number || !profile) {
+                std::fprintf(stderr, "--model takes 80, 76 or 58, not %s\n%s",
                              model.toLocal8Bit().constData(), kUsage);
                 return 2;
             }
-            paperDots = model == QLatin1String("58") ? 384 : 576;
+            paperDots = profile->paperDots;
+        } else if (argument == QLatin1String("--kanji") && i + 1 < arguments.size()) {
+            const QString value = arguments[++i];
+            if (value != QLatin1String("on") && value != QLatin1String("off")) {
+                std::fprintf(stderr, "--kanji takes on or off, not %s\n%s",
+                             value.toLocal8Bit().constData(), kUsage);
+                return 2;
+            }
+            startsInChinese = value == QLatin1String("on");
         } else if (argument.startsWith(QLatin1String("--"))) {
             std::fprintf(stderr, "unknown option or missing value: %s\n%s",
                          argument.toLocal8Bit().constData(), kUsage);
@@ -42,7 +56,8 @@ int RunRender(const QStringList& arguments) {
         return 2;
     }
     int status = 0;
-    VirtualPrinter printer(QStringLiteral("render"), paperDots, out);
+    VirtualPrinter printer(QStringLiteral("render"), paperDots, out, std::int64_t{256} << 20,
+                           startsInChinese);
     for (const QString& name : files) {
         QFile file(name);
         if (!file.open(QIODevice::ReadOnly)) {

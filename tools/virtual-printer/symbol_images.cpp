@@ -1,5 +1,7 @@
 #include "tools/virtual-printer/symbol_images.h"
 
+#include "tools/virtual-printer/gs1_codes.h"
+
 #include <zint.h>
 
 #include <memory>
@@ -18,32 +20,6 @@ int ZintSymbology(std::uint8_t m) {
                                        BARCODE_EANX,    BARCODE_CODE39, BARCODE_C25INTER,
                                        BARCODE_CODABAR, BARCODE_CODE93, BARCODE_CODE128};
     return index >= 0 && index < 9 ? kSymbologies[index] : 0;
-}
-
-// One pixel per module, one row high: the picture zint draws at half scale.
-QImage Render(zint_symbol* symbol, const QByteArray& data, QString* error) {
-    symbol->scale = 0.5f;
-    symbol->show_hrt = 0;
-    symbol->input_mode = DATA_MODE;
-    const int result =
-        ZBarcode_Encode_and_Buffer(symbol, reinterpret_cast<const unsigned char*>(data.constData()),
-                                   static_cast<int>(data.size()), 0);
-    if (result >= ZINT_ERROR) {
-        if (error) {
-            *error = QString::fromLatin1(symbol->errtxt);
-        }
-        return {};
-    }
-    QImage image(symbol->bitmap_width, symbol->bitmap_height, QImage::Format_Mono);
-    image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
-    for (int y = 0; y < symbol->bitmap_height; ++y) {
-        for (int x = 0; x < symbol->bitmap_width; ++x) {
-            const unsigned char* rgb =
-                symbol->bitmap + (static_cast<std::size_t>(y) * symbol->bitmap_width + x) * 3;
-            image.setPixel(x, y, rgb[0] < 128 ? 1 : 0);
-        }
-    }
-    return image;
 }
 
 // UPC-E from the UPC-A form (11 digits, or 12 with the check digit): the number system and the
@@ -115,7 +91,36 @@ std::optional<QByteArray> WithoutCheckDigit(QByteArray digits, qsizetype withChe
 
 }  // namespace
 
+QImage ZintPicture(zint_symbol* symbol, const QByteArray& data, QString* error) {
+    symbol->show_hrt = 0;
+    const int result =
+        ZBarcode_Encode_and_Buffer(symbol, reinterpret_cast<const unsigned char*>(data.constData()),
+                                   static_cast<int>(data.size()), 0);
+    if (result >= ZINT_ERROR) {
+        if (error) {
+            *error = QString::fromLatin1(symbol->errtxt);
+        }
+        return {};
+    }
+    QImage image(symbol->bitmap_width, symbol->bitmap_height, QImage::Format_Mono);
+    image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    image.fill(0);
+    const unsigned char* rgb = symbol->bitmap;
+    for (int y = 0; y < symbol->bitmap_height; ++y) {
+        uchar* line = image.scanLine(y);
+        for (int x = 0; x < symbol->bitmap_width; ++x, rgb += 3) {
+            if (rgb[0] < 128) {
+                line[x >> 3] |= static_cast<uchar>(0x80 >> (x & 7));
+            }
+        }
+    }
+    return image;
+}
+
 QString BarcodeText(const BarcodeRequest& request) {
+    if (IsGs1Barcode(request.system)) {
+        return Gs1BarcodeText(request);
+    }
     QByteArray data(reinterpret_cast<const char*>(request.data.data()),
                     static_cast<qsizetype>(request.data.size()));
     if (ZintSymbology(request.system) == BARCODE_CODE128) {
@@ -127,6 +132,9 @@ QString BarcodeText(const BarcodeRequest& request) {
 }
 
 QImage BarcodeImage(const BarcodeRequest& request, QString* error) {
+    if (IsGs1Barcode(request.system)) {
+        return Gs1BarcodeImage(request, error);
+    }
     const int symbology = ZintSymbology(request.system);
     if (symbology == 0 || request.data.empty()) {
         if (error) {
@@ -150,7 +158,8 @@ QImage BarcodeImage(const BarcodeRequest& request, QString* error) {
         }
         text = *digits;
     }
-    const QImage bars = Render(symbol.get(), text, error);
+    symbol->scale = 0.5f;  // one pixel per module
+    const QImage bars = ZintPicture(symbol.get(), text, error);
     if (bars.isNull()) {
         return {};
     }
@@ -173,10 +182,12 @@ QImage QrImage(const QrRequest& request, QString* error) {
                        : request.level == 'Q' ? 3
                        : request.level == 'M' ? 2
                                               : 1;
-    const QImage modules = Render(symbol.get(),
-                                  QByteArray(reinterpret_cast<const char*>(request.data.data()),
-                                             static_cast<qsizetype>(request.data.size())),
-                                  error);
+    symbol->scale = 0.5f;
+    const QImage modules =
+        ZintPicture(symbol.get(),
+                    QByteArray(reinterpret_cast<const char*>(request.data.data()),
+                               static_cast<qsizetype>(request.data.size())),
+                    error);
     if (modules.isNull()) {
         return {};
     }

@@ -7,6 +7,8 @@
 
 #include "tools/virtual-printer/paper_sink.h"
 
+struct zint_symbol;
+
 // The bars of a GS k barcode, moduleWidth dots per module and `height` dots high, without the
 // human-readable line. A null image and the reason when zint cannot draw the data.
 QImage BarcodeImage(const BarcodeRequest& request, QString* error);
@@ -16,3 +18,8 @@ QString BarcodeText(const BarcodeRequest& request);
 
 // A QR code of moduleSize dots per module, without a quiet zone.
 QImage QrImage(const QrRequest& request, QString* error);
+
+// Encodes data into a symbol the caller has set up (symbology, options, scale, input mode) and
+// gives zint's bitmap as a 1-bit picture, without the human-readable text. A null image and
+// zint's reason when it cannot.
+QImage ZintPicture(zint_symbol* symbol, const QByteArray& data, QString* error);

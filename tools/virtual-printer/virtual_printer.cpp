@@ -29,9 +29,15 @@ QString HexText(const Bytes& raw) {
 }  // namespace
 
 VirtualPrinter::VirtualPrinter(QString address, int paperDots, const QString& folder,
-                               std::int64_t keepBytes)
+                               std::int64_t keepBytes, bool startsInChinese)
     : m_address(std::move(address)),
       m_folder(folder),
+      m_memory([&] {
+          PrinterMemory memory;
+          memory.paperDots = paperDots;
+          memory.startsInChinese = startsInChinese;
+          return memory;
+      }()),
       m_paper(paperDots),
       m_print(m_paper, m_memory, m_conditions),
       m_config(m_paper, m_memory, m_conditions),

@@ -19,8 +19,9 @@ public:
     // The folder is created if needed; receipts already in it are kept and numbering goes on
     // after them.
     // `keepBytes` bounds what the folder holds (FolderBudget).
+    // `startsInChinese`: the printer's power-on mode (GBK text), as --kanji chooses.
     VirtualPrinter(QString address, int paperDots, const QString& folder,
-                   std::int64_t keepBytes = std::int64_t{256} << 20);
+                   std::int64_t keepBytes = std::int64_t{256} << 20, bool startsInChinese = true);
     ~VirtualPrinter();
 
     const QString& address() const { return m_address; }

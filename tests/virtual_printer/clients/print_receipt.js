@@ -1,6 +1,7 @@
 // Builds a receipt with an outside ESC/POS encoder, as a point-of-sale program would, and sends
 // it to a printer on a loopback address. Prints what the receipt should show as JSON:
-//   {"lines": [text lines], "codes": [barcode and QR contents], "svg": file or null}
+//   {"lines": [text lines], "codes": [barcode and QR contents], "svg": file or null,
+//    "codes2d": ["FORMAT:content" of the codes zbarimg cannot read], where the client sends any}
 // usage: node print_receipt.js CLIENT HOST PORT OUTDIR
 'use strict';
 
@@ -13,6 +14,7 @@ const [client, host, port, outDir] = process.argv.slice(2);
 const kQr = 'https://example.test/receipt/42';
 const kCode128 = 'TW-12345';
 const kEan13 = '4006381333931';
+const kPdf417 = 'TARNWICK CAFE 42 8.70';
 
 // A 64 x 32 picture: a frame with a filled square in it, as RGBA.
 function logoPixels() {
@@ -90,12 +92,13 @@ async function thermal() {
     printer.code128(kCode128, {width: 'MEDIUM', height: 80, text: 2});
     printer.printBarcode(kEan13, 67);
     printer.printQR(kQr, {cellSize: 6, correction: 'M', model: 2});
+    printer.pdf417(kPdf417, {width: 3, rowHeight: 3, correction: 2});
     await printer.printImageBuffer(logoPng());
     printer.println('Thank you');
     printer.cut();
     await printer.execute();
     return {lines: ['TARNWICK CAFE', 'Coffee', '3.50', 'Cake', '4.20', 'Total 8.70', 'Thank you'],
-            codes: [kCode128, kEan13, kQr], svg: null};
+            codes: [kCode128, kEan13, kQr], codes2d: [`PDF417:${kPdf417}`], svg: null};
 }
 
 async function escpos() {
