@@ -24,21 +24,11 @@ QString LampLines(const QMap<QString, QString>& changes) {
     return text;
 }
 
-class StatusOverLinks : public VirtualPrinterRun {
+class StatusOverLinks : public SerialPrinterRun {
 protected:
     void SetUp() override {
-        VirtualPrinterRun::SetUp();
-        stopPrinter();
-        startPrinter({"--serial"});
-        const qsizetype at = m_output.indexOf("serial /dev/");
-        ASSERT_GE(at, 0) << m_output.toStdString();
-        m_serial = {"--port", "com", "--com",
-                    QString::fromUtf8(m_output.mid(at + 7, m_output.indexOf('\n', at) - at - 7))};
-    }
-    void condition(const QByteArray& line) {
-        m_output.clear();
-        m_printer.write(line + '\n');
-        ASSERT_TRUE(waitForLine("ok")) << line.toStdString();
+        SerialPrinterRun::SetUp();
+        m_serial = {"--port", "com", "--com", QString::fromUtf8(m_serialPath)};
     }
     QStringList m_serial;
 };

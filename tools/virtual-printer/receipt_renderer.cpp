@@ -3,44 +3,22 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "tools/virtual-printer/line_drawing.h"
 #include "tools/virtual-printer/symbol_images.h"
 
 namespace {
 
-constexpr int kCellHeight = 24;
-constexpr int kSmallCellHeight = 17;
-
-QImage WhiteStrip(int width, int height) {
-    QImage strip(width, std::max(height, 1), QImage::Format_Grayscale8);
-    strip.fill(Qt::white);
-    return strip;
+bool IsBlankRow(const QImage& image, int y) {
+    const uchar* row = image.constScanLine(y);
+    return std::all_of(row, row + image.width(), [](uchar dot) { return dot == 0xFF; });
 }
 
 }  // namespace
 
-ReceiptRenderer::ReceiptRenderer(int paperDots) : m_paperDots(paperDots) {
-    // A monospaced face with CJK glyphs: Latin characters half as wide as Chinese ones.
-    m_font = QFont(QStringLiteral("WenQuanYi Micro Hei Mono"));
-    m_font.setStyleHint(QFont::Monospace);
-    m_font.setPixelSize(22);
-    m_font.setHintingPreference(QFont::PreferFullHinting);
-    // A thermal head prints dots or none: glyphs without grey edges, and a 1-bit picture.
-    m_font.setStyleStrategy(QFont::NoAntialias);
-    m_smallFont = m_font;
-    m_smallFont.setPixelSize(16);
-}
+ReceiptRenderer::ReceiptRenderer(int paperDots) : m_paperDots(paperDots) {}
 
 int ReceiptRenderer::startX(int width, Align align, int margin) const {
-    const int area = m_paperDots - margin;
-    switch (align) {
-        case Align::Centre:
-            return margin + std::max(0, (area - width) / 2);
-        case Align::Right:
-            return margin + std::max(0, area - width);
-        case Align::Left:
-            break;
-    }
-    return margin;
+    return LineDrawer::startX(width, m_paperDots, align, margin, 0);
 }
 
 void ReceiptRenderer::addStrip(QImage strip, bool inked) {
@@ -53,58 +31,11 @@ void ReceiptRenderer::addStrip(QImage strip, bool inked) {
 }
 
 void ReceiptRenderer::printLine(const PrintLine& line) {
-    int width = 0;
-    int height = 0;
-    for (const PrintCell& cell : line.cells) {
-        if (cell.advance > 0) {
-            width += cell.advance;
-            continue;
-        }
-        const int base = cell.style.smallFont ? kSmallCellHeight : kCellHeight;
-        const int cellWidth = cell.fullWidth ? base : (cell.style.smallFont ? 9 : 12);
-        width += cellWidth * cell.style.widthScale;
-        height = std::max(height, base * cell.style.heightScale);
-    }
-    const int stripHeight = std::max(height, line.lineSpacing);
-    QImage strip = WhiteStrip(m_paperDots, stripHeight);
-    QPainter painter(&strip);
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
-    int x = startX(width, line.align, line.leftMargin);
-    for (const PrintCell& cell : line.cells) {
-        if (cell.advance > 0) {
-            x += cell.advance;
-            continue;
-        }
-        const PrintStyle& style = cell.style;
-        const int base = style.smallFont ? kSmallCellHeight : kCellHeight;
-        const int cellWidth = cell.fullWidth ? base : (style.smallFont ? 9 : 12);
-        const int top = height - base * style.heightScale;  // cells stand on one base line
-        painter.save();
-        painter.translate(x, top);
-        painter.scale(style.widthScale, style.heightScale);
-        const QRect box(0, 0, cellWidth, base);
-        if (style.reverse) {
-            painter.fillRect(box, Qt::black);
-        }
-        painter.setPen(style.reverse ? Qt::white : Qt::black);
-        painter.setFont(style.smallFont ? m_smallFont : m_font);
-        painter.drawText(box, Qt::AlignCenter, cell.text);
-        if (style.bold) {
-            painter.drawText(box.translated(1, 0), Qt::AlignCenter, cell.text);
-        }
-        if (style.underline > 0) {
-            painter.fillRect(QRect(0, base - style.underline, cellWidth, style.underline),
-                             style.reverse ? Qt::white : Qt::black);
-        }
-        painter.restore();
-        x += cellWidth * style.widthScale;
-    }
-    painter.end();
     for (const PrintCell& cell : line.cells) {
         m_transcript += cell.text;
     }
     m_transcript += QLatin1Char('\n');
-    addStrip(std::move(strip), true);
+    addStrip(m_lines.draw(line, m_paperDots), true);
 }
 
 void ReceiptRenderer::feed(int dots) {
@@ -165,6 +96,66 @@ void ReceiptRenderer::printQr(const QrRequest& request, Align align) {
     addStrip(WhiteStrip(m_paperDots, quiet), false);
     addPicture(code, align);
     addStrip(WhiteStrip(m_paperDots, quiet), false);
+}
+
+void ReceiptRenderer::printPage(const Page& page) {
+    QImage block = WhiteStrip(m_paperDots, page.y + page.height);
+    QPainter painter(&block);
+    // What was placed in each direction is drawn in that direction's own frame, turned onto
+    // the page, and its ink added to what is there.
+    painter.setCompositionMode(QPainter::CompositionMode_Darken);
+    for (int direction = 0; direction < 4; ++direction) {
+        const QImage frame = pageFrame(page, direction);
+        if (!frame.isNull()) {
+            painter.drawImage(page.x, page.y, frame);
+        }
+    }
+    painter.end();
+    for (const PagePlacement& placement : page.placements) {
+        if (placement.image.isNull()) {
+            for (const PrintCell& cell : placement.line.cells) {
+                m_transcript += cell.text;
+            }
+            m_transcript += QLatin1Char('\n');
+        }
+    }
+    if (page.trim) {
+        int last = block.height();
+        while (last > 1 && IsBlankRow(block, last - 1)) {
+            --last;
+        }
+        block = block.copy(0, 0, block.width(), last);
+    }
+    addStrip(std::move(block), !page.placements.empty());
+}
+
+QImage ReceiptRenderer::pageFrame(const Page& page, int direction) const {
+    const bool across = direction & 1;
+    QImage frame;
+    QPainter painter;
+    for (const PagePlacement& placement : page.placements) {
+        if (placement.direction != direction) {
+            continue;
+        }
+        if (frame.isNull()) {
+            frame =
+                WhiteStrip(across ? page.height : page.width, across ? page.width : page.height);
+            painter.begin(&frame);
+        }
+        if (placement.image.isNull()) {
+            painter.drawImage(0, placement.y, m_lines.draw(placement.line, frame.width()));
+        } else {
+            const int width = std::min(placement.image.width(), frame.width());
+            painter.drawImage(LineDrawer::startX(width, frame.width(), placement.align, 0, 0),
+                              placement.y, placement.image);
+        }
+    }
+    if (frame.isNull()) {
+        return frame;
+    }
+    painter.end();
+    static constexpr int kTurns[] = {0, 270, 180, 90};
+    return direction == 0 ? frame : frame.transformed(QTransform().rotate(kTurns[direction]));
 }
 
 void ReceiptRenderer::cut(bool) {
