@@ -95,6 +95,21 @@ TEST(PageMode, WhatWasPlacedKeepsItsDirectionWhenTheDirectionChanges) {
     EXPECT_TRUE(QRect(288, 86, 12, 24).contains(second)) << second.x() << "," << second.y();
 }
 
+// Pictures placed over each other again and again keep to a bound, as lines do.
+TEST(PageMode, APageHoldsABoundedAmountOfPictures) {
+    Rig rig;
+    rig.interpreter.feed(Hex("1B 4C"));
+    Bytes picture = Hex("1D 24 00 00 1D 76 30 00 48 00 60 09");  // 576 x 2400 dots
+    picture.resize(picture.size() + 72 * 2400, 0x81);
+    for (int i = 0; i < 60; ++i) {
+        rig.interpreter.feed(picture);
+    }
+    rig.interpreter.feed(Hex("0C"));
+    const qsizetype each = 72 * 2400;
+    EXPECT_EQ(rig.sink.ops, QStringList{QStringLiteral("page 0,0 576x2400 direction 0, %1 placed")
+                                            .arg(kMaxPagePictureBytes / each)});
+}
+
 TEST(PageMode, ThePageTextGoesIntoTheTranscriptAndTheDefaultPageEndsAtItsInk) {
     const Printed printed = PrintOnPaper(Hex("1B 4C 41 0A 1D 24 64 00 42 0C"));
     EXPECT_EQ(printed.transcript, QStringLiteral("A\nB\n"));

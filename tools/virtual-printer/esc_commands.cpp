@@ -97,6 +97,9 @@ void EscPosInterpreter::realTimeStatus(const std::uint8_t* p, std::size_t length
 }
 
 void EscPosInterpreter::realTimeRequest(const std::uint8_t* p, std::size_t length) {
+    if (!m_answerRealTime) {
+        return;  // logged as it arrived
+    }
     event(name(),
           p[1] == 0x05 ? QStringLiteral("real-time request %1").arg(p[2])
                        : QStringLiteral("real-time request %1 (drawer pulse when 1)").arg(p[2]),

@@ -20,12 +20,13 @@ void PageBuffer::enter(int paperDots) {
 
 void PageBuffer::leave() {
     m_active = false;
-    m_page.placements.clear();
+    clear();
 }
 
 void PageBuffer::clear() {
     m_page.placements.clear();
     m_y = 0;
+    m_pictureBytes = 0;
 }
 
 void PageBuffer::print() {
@@ -62,12 +63,24 @@ void PageBuffer::resetLayout() {
     m_page.height = kMaxPageDots;
 }
 
+int PageBuffer::frameWidth() const {
+    return m_page.direction & 1 ? m_page.height : m_page.width;
+}
+
 int PageBuffer::frameHeight() const {
     return m_page.direction & 1 ? m_page.width : m_page.height;
 }
 
 void PageBuffer::place(PagePlacement placement, int height) {
-    if (m_page.placements.size() < kMaxPagePlacements && m_y < frameHeight()) {
+    if (!placement.image.isNull()) {
+        // Only what falls in the area is kept.
+        placement.image =
+            placement.image.copy(0, 0, std::min(placement.image.width(), frameWidth()),
+                                 std::min(placement.image.height(), frameHeight() - m_y));
+        m_pictureBytes += placement.image.sizeInBytes();
+    }
+    if (m_page.placements.size() < kMaxPagePlacements && m_y < frameHeight() &&
+        m_pictureBytes <= kMaxPagePictureBytes) {
         placement.y = m_y;
         placement.direction = m_page.direction;
         m_page.placements.push_back(std::move(placement));

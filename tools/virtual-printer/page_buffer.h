@@ -9,8 +9,10 @@
 
 // The longest page, and the page when no print area is given (trimmed to what was printed).
 inline constexpr int kMaxPageDots = 2400;
-// Placements on one page; more are dropped, so a page of endless lines keeps its memory.
+// Placements on one page, and the bytes of its pictures; more are dropped, so a page of endless
+// lines or pictures placed over each other keeps its memory.
 inline constexpr std::size_t kMaxPagePlacements = 4096;
+inline constexpr qsizetype kMaxPagePictureBytes = 8 << 20;
 
 class PageBuffer : public PaperSink {
 public:
@@ -46,6 +48,7 @@ public:
 private:
     void place(PagePlacement placement, int height);
     int frameHeight() const;
+    int frameWidth() const;
 
     PaperSink& m_paper;
     bool m_active = false;
@@ -53,4 +56,5 @@ private:
     int m_paperDots = 576;
     bool m_areaGiven = false;
     int m_y = 0;
+    qsizetype m_pictureBytes = 0;
 };

@@ -154,9 +154,9 @@ bool PrinterServer::serve(Socket& connection) {
         // A pseudo-terminal reports an error while no one has its other end open; keep it.
         return connection.serial;
     }
-    const Bytes reply = printer.receive(connection.port, connection.configPort, buffer,
-                                        static_cast<std::size_t>(n), connection.skip,
-                                        connection.id);
+    const Bytes reply =
+        printer.receive(connection.port, connection.configPort, buffer, static_cast<std::size_t>(n),
+                        connection.skip, connection.id);
     if (!reply.empty()) {
         WriteAll(connection.fd, reply, !connection.serial);
     }
