@@ -31,6 +31,7 @@ public:
     PrinterClient& operator=(const PrinterClient&) = delete;
 
     bool connected() const { return m_connected; }
+    int fd() const { return m_fd; }
     bool send(const Bytes& bytes) {
         std::size_t done = 0;
         while (done < bytes.size()) {

@@ -38,6 +38,15 @@ public:
                                           static_cast<qsizetype>(request.data.size())));
     }
     void cut(bool partial) override { ops << (partial ? "partial cut" : "full cut"); }
+    void printPage(const Page& page) override {
+        ops << QStringLiteral("page %1,%2 %3x%4 direction %5, %6 placed")
+                   .arg(page.x)
+                   .arg(page.y)
+                   .arg(page.width)
+                   .arg(page.height)
+                   .arg(page.direction)
+                   .arg(page.placements.size());
+    }
 
     QStringList ops;
 };

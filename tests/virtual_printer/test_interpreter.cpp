@@ -30,7 +30,12 @@ TEST(Interpreter, PrintsTextWithItsModesAndCuts) {
         {"1D 21 11 41 0A 1B 40 42 0A", {"line A align 0 w2 h2", "line B align 0 w1 h1"}},
         {"1B 21 30 41 0A", {"line A align 0 w2 h2"}},
         {"0A", {"feed 30"}},
-        {"41 1B 4A 50", {"line A align 0 w1 h1", "feed 80"}},
+        // ESC J feeds n dots in all, the line's own height among them; after a picture with
+        // no line to print, only n.
+        {"41 1B 4A 50", {"line A align 0 w1 h1", "feed 56"}},
+        {"1D 76 30 00 01 00 02 00 FF FF 1B 4A 18", {"image 8x2", "feed 24"}},
+        {"1B 2A 21 01 00 FF FF FF 1B 4A 18 1B 2A 21 01 00 FF FF FF 1B 4A 20",
+         {"image 1x24", "image 1x24", "feed 8"}},
         {"41 1D 56 42 00", {"line A align 0 w1 h1", "partial cut"}},
         {"1D 56 00", {"full cut"}},
         {"1D 56 41 10", {"feed 16", "full cut"}},

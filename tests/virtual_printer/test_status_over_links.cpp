@@ -24,18 +24,11 @@ QString LampLines(const QMap<QString, QString>& changes) {
     return text;
 }
 
-class StatusOverLinks : public VirtualPrinterRun {
+class StatusOverLinks : public SerialPrinterRun {
 protected:
     void SetUp() override {
-        VirtualPrinterRun::SetUp();
-        const QString path = restartWithSerial();
-        ASSERT_FALSE(path.isEmpty());
-        m_serial = {"--port", "com", "--com", path};
-    }
-    void condition(const QByteArray& line) {
-        m_output.clear();
-        m_printer.write(line + '\n');
-        ASSERT_TRUE(waitForLine("ok")) << line.toStdString();
+        SerialPrinterRun::SetUp();
+        m_serial = {"--port", "com", "--com", QString::fromUtf8(m_serialPath)};
     }
     QStringList m_serial;
 };

@@ -126,6 +126,25 @@ protected:
     QByteArray m_output;
 };
 
+// The same printer with its serial pseudo-terminal, and its conditions switched by control line.
+class SerialPrinterRun : public VirtualPrinterRun {
+protected:
+    void SetUp() override {
+        VirtualPrinterRun::SetUp();
+        stopPrinter();
+        startPrinter({"--serial"});
+        const qsizetype at = m_output.indexOf("serial /dev/");
+        ASSERT_GE(at, 0) << m_output.toStdString();
+        m_serialPath = m_output.mid(at + 7, m_output.indexOf('\n', at) - at - 7);
+    }
+    void condition(const QByteArray& line) {
+        m_output.clear();
+        m_printer.write(line + '\n');
+        ASSERT_TRUE(waitForLine("ok")) << line.toStdString();
+    }
+    QByteArray m_serialPath;
+};
+
 inline int Ink(const QImage& image, QRect area) {
     int dark = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {

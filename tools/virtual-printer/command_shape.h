@@ -22,6 +22,7 @@ struct Extent {
     State state = NeedMore;
     std::size_t header = 0;  // the prefix and the parameters that give the length
     std::size_t total = 0;   // the whole command as declared (Known)
+    std::size_t limit = 0;   // the most this command may declare (0: its row's limit)
 };
 
 // p is the whole command from its first byte, n the bytes of it there so far.

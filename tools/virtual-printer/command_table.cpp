@@ -53,6 +53,25 @@ Extent DownloadedImageExtent(const std::uint8_t* p, std::size_t n) {
     return KnownExtent(4, 4 + std::size_t{p[2]} * p[3] * 8);
 }
 
+// GS 8 L p1 p2 p3 p4 m fn: an NV graphics definition (functions 67 and 68) declaring more than
+// the NV memory is refused at its header.
+Extent LargeGraphicsExtent(const std::uint8_t* p, std::size_t n) {
+    if (n < 7) {
+        return {};
+    }
+    const std::size_t length = Word(p + 3) | (Word(p + 5) << 16);
+    Extent extent = KnownExtent(7, 7 + length);
+    if (length >= 2 && extent.total > kNvMemoryBytes && extent.total <= kMaxCommandBytes) {
+        if (n < 9) {
+            return {};
+        }
+        if (p[8] == 67 || p[8] == 68) {
+            extent.limit = kNvMemoryBytes;
+        }
+    }
+    return extent;
+}
+
 // GS k m: text ended by NUL (m 0..6) or counted by n (m 65..79).
 Extent BarcodeExtent(const std::uint8_t* p, std::size_t n) {
     if (n < 3) {
@@ -162,7 +181,7 @@ std::span<const CommandRow> CommandRows() {
         // Single bytes.
         {"\x00"sv, "NUL", Fixed(0), &I::ignore},
         {"\x0D"sv, "CR", Fixed(0), &I::ignore},
-        {"\x18"sv, "CAN", Fixed(0), &I::ignore},
+        {"\x18"sv, "CAN", Fixed(0), &I::cancelPage},
         {"\x0A"sv, "LF", Fixed(0), &I::lineFeed},
         {"\x0C"sv, "FF", Fixed(0), &I::formFeed},
         {"\x09"sv, "HT", Fixed(0), &I::tab},
@@ -179,7 +198,7 @@ std::span<const CommandRow> CommandRows() {
         {"\033a"sv, "ESC a", Fixed(1), &I::align},
         {"\033!"sv, "ESC !", Fixed(1), &I::printMode},
         {"\033E"sv, "ESC E", Fixed(1), &I::emphasis},
-        {"\033G"sv, "ESC G", Fixed(1), &I::emphasis},
+        {"\033G"sv, "ESC G", Fixed(1), &I::doubleStrike},
         {"\033-"sv, "ESC -", Fixed(1), &I::underline},
         {"\033M"sv, "ESC M", Fixed(1), &I::font},
         {"\033t"sv, "ESC t", Fixed(1), &I::codePage},
@@ -191,26 +210,26 @@ std::span<const CommandRow> CommandRows() {
         {"\033$"sv, "ESC $", Fixed(2), &I::position},
         {"\033\\"sv, "ESC \\", Fixed(2), &I::position},
         {"\033D"sv, "ESC D", {ParamKind::Terminated, 33, 0, nullptr}, &I::tabPositions},
-        {"\033 "sv, "ESC SP", Fixed(1), &I::accepted},
+        {"\033 "sv, "ESC SP", Fixed(1), &I::rightSpacing},
         {"\033R"sv, "ESC R", Fixed(1), &I::accepted},
         {"\033U"sv, "ESC U", Fixed(1), &I::accepted},
-        {"\033V"sv, "ESC V", Fixed(1), &I::accepted},
-        {"\033{"sv, "ESC {", Fixed(1), &I::accepted},
+        {"\033V"sv, "ESC V", Fixed(1), &I::rotation},
+        {"\033{"sv, "ESC {", Fixed(1), &I::upsideDown},
         {"\033r"sv, "ESC r", Fixed(1), &I::printColour},
         {"\033%"sv, "ESC %", Fixed(1), &I::accepted},
         {"\033?"sv, "ESC ?", Fixed(1), &I::accepted},
         {"\033="sv, "ESC =", Fixed(1), &I::accepted},
         {"\033u"sv, "ESC u", Fixed(1), &I::accepted},
         {"\033e"sv, "ESC e", Fixed(1), &I::accepted},
-        {"\033T"sv, "ESC T", Fixed(1), &I::accepted},
-        {"\0334"sv, "ESC 4", Fixed(1), &I::accepted},
-        {"\0335"sv, "ESC 5", Fixed(0), &I::accepted},
+        {"\033T"sv, "ESC T", Fixed(1), &I::printDirection},
+        {"\0334"sv, "ESC 4", Fixed(1), &I::italic},
+        {"\0335"sv, "ESC 5", Fixed(0), &I::italic},
         {"\033c"sv, "ESC c", Fixed(2), &I::accepted},
         {"\033B"sv, "ESC B", Fixed(2), &I::accepted},
-        {"\033W"sv, "ESC W", Fixed(8), &I::accepted},
-        {"\033L"sv, "ESC L", Fixed(0), &I::accepted},
-        {"\033S"sv, "ESC S", Fixed(0), &I::accepted},
-        {"\033\x0C"sv, "ESC FF", Fixed(0), &I::accepted},
+        {"\033W"sv, "ESC W", Fixed(8), &I::printArea},
+        {"\033L"sv, "ESC L", Fixed(0), &I::pageMode},
+        {"\033S"sv, "ESC S", Fixed(0), &I::pageMode},
+        {"\033\x0C"sv, "ESC FF", Fixed(0), &I::printPage},
         {"\033i"sv, "ESC i", Fixed(0), &I::accepted},
         {"\033m"sv, "ESC m", Fixed(0), &I::accepted},
         {"\033<"sv, "ESC <", Fixed(0), &I::accepted},
@@ -239,26 +258,26 @@ std::span<const CommandRow> CommandRows() {
         {"\035w"sv, "GS w", Fixed(1), &I::barcodeSetting},
         {"\035H"sv, "GS H", Fixed(1), &I::barcodeSetting},
         {"\035f"sv, "GS f", Fixed(1), &I::barcodeSetting},
-        {"\035a"sv, "GS a", Fixed(1), &I::barcodeSetting},
+        {"\035a"sv, "GS a", Fixed(1), &I::statusBack},
         {"\035b"sv, "GS b", Fixed(1), &I::barcodeSetting},
         {"\035E"sv, "GS E", Fixed(1), &I::barcodeSetting},
-        {"\035/"sv, "GS /", Fixed(1), &I::barcodeSetting},
+        {"\035/"sv, "GS /", Fixed(1), &I::printDownloaded},
         {"\035r"sv, "GS r", Fixed(1), &I::statusRequest},
         {"\035I"sv, "GS I", Fixed(1), &I::statusRequest},
         {"\035L"sv, "GS L", Fixed(2), &I::wordSetting},
-        {"\035W"sv, "GS W", Fixed(2), &I::wordSetting},
+        {"\035W"sv, "GS W", Fixed(2), &I::areaWidth},
         {"\035P"sv, "GS P", Fixed(2), &I::wordSetting},
-        {"\035$"sv, "GS $", Fixed(2), &I::wordSetting},
-        {"\035\\"sv, "GS \\", Fixed(2), &I::wordSetting},
+        {"\035$"sv, "GS $", Fixed(2), &I::verticalPosition},
+        {"\035\\"sv, "GS \\", Fixed(2), &I::verticalPosition},
         {"\035T"sv, "GS T", Fixed(0), &I::lineStart},
         {"\035\x0C"sv, "GS FF", Fixed(0), &I::markFeed},
         {"\035:"sv, "GS :", Fixed(0), &I::accepted},
         {"\035Z"sv, "GS Z", Fixed(1), &I::accepted},
         {"\035k"sv, "GS k", Counted(BarcodeExtent), &I::barcode},
         {"\035v0"sv, "GS v 0", Counted(RasterExtent), &I::raster},
-        {"\035*"sv, "GS *", Counted(DownloadedImageExtent), &I::accepted},
+        {"\035*"sv, "GS *", Counted(DownloadedImageExtent), &I::defineDownloaded},
         {"\035(L"sv, "GS ( L", {ParamKind::Word16, 0, 0, nullptr}, &I::graphics},
-        {"\0358L"sv, "GS 8 L", {ParamKind::Word32, 0, 0, nullptr}, &I::graphics},
+        {"\0358L"sv, "GS 8 L", Counted(LargeGraphicsExtent), &I::graphics},
         {"\035(F"sv, "GS ( F", {ParamKind::Word16, 0, 0, nullptr}, &I::blackMark},
         {"\035(k"sv, "GS ( k", Counted(TwoDimensionalCodeExtent), &I::twoDimensionalCode},
         {"\035("sv, "GS (", Family16(), &I::skipped},

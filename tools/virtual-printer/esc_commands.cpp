@@ -53,13 +53,19 @@ void EscPosInterpreter::lineFeed(const std::uint8_t*, std::size_t) {
     printLine(0);
 }
 
-void EscPosInterpreter::formFeed(const std::uint8_t*, std::size_t) {
+void EscPosInterpreter::formFeed(const std::uint8_t* p, std::size_t length) {
     flush();
+    if (m_page.active()) {
+        printPage(p, length);
+    }
 }
 
-void EscPosInterpreter::tab(const std::uint8_t*, std::size_t) {
-    static const std::uint8_t kSpace = ' ';
-    parseText(&kSpace, 1);  // a tab prints as one space
+void EscPosInterpreter::tab(const std::uint8_t* p, std::size_t length) {
+    // To the next tab stop on the line; with none further on, a tab does nothing.
+    const auto next = std::upper_bound(m_mode.tabStops.begin(), m_mode.tabStops.end(), m_lineWidth);
+    if (next != m_mode.tabStops.end() && *next <= lineRoom()) {
+        advanceTo(*next, p, length);
+    }
 }
 
 void EscPosInterpreter::impactCommand(const std::uint8_t* p, std::size_t length) {
@@ -73,6 +79,9 @@ void EscPosInterpreter::impactCommand(const std::uint8_t* p, std::size_t length)
 }
 
 void EscPosInterpreter::realTimeStatus(const std::uint8_t* p, std::size_t length) {
+    if (!m_answerRealTime) {
+        return;  // answered as it arrived
+    }
     const auto status = RealTimeStatus(m_conditions, p[2]);
     if (!status) {
         event(name(), QStringLiteral("status request %1: no such status, not answered").arg(p[2]),
@@ -89,6 +98,9 @@ void EscPosInterpreter::realTimeStatus(const std::uint8_t* p, std::size_t length
 }
 
 void EscPosInterpreter::realTimeRequest(const std::uint8_t* p, std::size_t length) {
+    if (!m_answerRealTime) {
+        return;  // logged as it arrived
+    }
     event(name(),
           p[1] == 0x05 ? QStringLiteral("real-time request %1").arg(p[2])
                        : QStringLiteral("real-time request %1 (drawer pulse when 1)").arg(p[2]),
@@ -96,14 +108,32 @@ void EscPosInterpreter::realTimeRequest(const std::uint8_t* p, std::size_t lengt
 }
 
 void EscPosInterpreter::initialise(const std::uint8_t* p, std::size_t length) {
-    flush();
+    if (!m_page.active()) {
+        flush();
+    }
+    dropLine();
+    m_page.leave();
+    m_downloaded = QImage();
+    m_page.resetLayout();
     reset();
     event(name(), QStringLiteral("initialise"), p, length);
 }
 
 void EscPosInterpreter::printAndFeed(const std::uint8_t* p, std::size_t length) {
     if (p[1] == 'J') {
-        printLine(p[2]);
+        // The paper moves n dots in all from the top of the line (not a line spacing more):
+        // the line's characters or the bit images already printed on it took part of that.
+        int taken = m_imageOnLine;
+        if (!m_line.cells.empty()) {
+            taken = lineHeight();
+            const int spacing = std::exchange(m_mode.lineSpacing, 0);
+            printLine(0);
+            m_mode.lineSpacing = spacing;
+        }
+        m_imageOnLine = 0;
+        if (p[2] > taken) {
+            m_sink.feed(p[2] - taken);
+        }
         event(name(), QStringLiteral("print and feed %1 dots").arg(p[2]), p, length);
         return;
     }
@@ -121,7 +151,7 @@ void EscPosInterpreter::align(const std::uint8_t* p, std::size_t length) {
 }
 
 void EscPosInterpreter::printMode(const std::uint8_t* p, std::size_t length) {
-    m_mode.style.smallFont = p[2] & 0x01;
+    m_mode.style.font = p[2] & 0x01;
     m_mode.style.bold = p[2] & 0x08;
     m_mode.style.heightScale = (p[2] & 0x10) ? 2 : 1;
     m_mode.style.widthScale = (p[2] & 0x20) ? 2 : 1;
@@ -129,7 +159,7 @@ void EscPosInterpreter::printMode(const std::uint8_t* p, std::size_t length) {
     event(name(),
           QStringLiteral("print mode %1: font %2, emphasis %3, double height %4, double "
                          "width %5, underline %6")
-              .arg(Hex(p + 2, 1), m_mode.style.smallFont ? "B" : "A", OnOffWord(m_mode.style.bold),
+              .arg(Hex(p + 2, 1), m_mode.style.font ? "B" : "A", OnOffWord(m_mode.style.bold),
                    OnOffWord(p[2] & 0x10), OnOffWord(p[2] & 0x20), OnOffWord(p[2] & 0x80)),
           p, length);
 }
@@ -145,8 +175,9 @@ void EscPosInterpreter::underline(const std::uint8_t* p, std::size_t length) {
 }
 
 void EscPosInterpreter::font(const std::uint8_t* p, std::size_t length) {
-    m_mode.style.smallFont = (p[2] == 1 || p[2] == '1');
-    event(name(), QStringLiteral("font %1").arg(m_mode.style.smallFont ? "B" : "A"), p, length);
+    const int font = p[2] >= '0' ? p[2] - '0' : p[2];
+    m_mode.style.font = font == 1 || font == 2 ? font : 0;
+    event(name(), QStringLiteral("font %1").arg(QChar('A' + m_mode.style.font)), p, length);
 }
 
 void EscPosInterpreter::codePage(const std::uint8_t* p, std::size_t length) {
@@ -192,18 +223,41 @@ void EscPosInterpreter::position(const std::uint8_t* p, std::size_t length) {
     // ESC $ from the start of the line, ESC \ from where printing is (a signed move).
     const int target =
         p[1] == '$' ? Word(p + 2) : m_lineWidth + static_cast<std::int16_t>(Word(p + 2));
-    const int room = m_memory.paperDots - m_mode.leftMargin;
-    if (target > m_lineWidth && target <= room) {
-        PrintCell gap{QStringLiteral(" "), false, m_mode.style, target - m_lineWidth};
-        m_line.cells.push_back(std::move(gap));
-        m_lineRaw.insert(m_lineRaw.end(), p, p + length);
-        m_lineWidth = target;
+    if (target <= lineRoom()) {
+        advanceTo(target, p, length);
     }
     event(name(), QStringLiteral("print position %1").arg(target), p, length);
 }
 
+void EscPosInterpreter::advanceTo(int target, const std::uint8_t* raw, std::size_t size) {
+    if (target > m_lineWidth) {
+        if (m_line.cells.empty()) {
+            m_line.upsideDown = m_mode.upsideDown;
+        }
+        PrintCell gap{QStringLiteral(" "), false, m_mode.style, target - m_lineWidth};
+        m_line.cells.push_back(std::move(gap));
+        m_lineRaw.insert(m_lineRaw.end(), raw, raw + size);
+        m_lineWidth = target;
+    }
+}
+
 void EscPosInterpreter::tabPositions(const std::uint8_t* p, std::size_t length) {
-    event(name(), QStringLiteral("tab positions"), p, length);
+    // Columns counted in characters of the current size, ascending; a column not after the
+    // one before ends the list. None at all: tabs do nothing.
+    const int column = cellWidth(false);
+    m_mode.tabStops.clear();
+    QStringList columns;
+    for (std::size_t i = 2; i + 1 < length; ++i) {
+        if (!columns.isEmpty() && p[i] <= p[i - 1]) {
+            break;
+        }
+        m_mode.tabStops.push_back(p[i] * column);
+        columns << QString::number(p[i]);
+    }
+    event(name(),
+          QStringLiteral("tab positions at columns %1")
+              .arg(columns.isEmpty() ? QStringLiteral("none") : columns.join(QLatin1Char(' '))),
+          p, length);
 }
 
 void EscPosInterpreter::accepted(const std::uint8_t* p, std::size_t length) {

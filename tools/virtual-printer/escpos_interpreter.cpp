@@ -7,6 +7,7 @@
 #include "core/ansi_text.h"
 #include "tools/virtual-printer/code_pages.h"
 #include "tools/virtual-printer/command_table.h"
+#include "tools/virtual-printer/text_style.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ constexpr std::uint8_t kDle = 0x10, kEsc = 0x1B, kFs = 0x1C, kGs = 0x1D;
 
 EscPosInterpreter::EscPosInterpreter(PaperSink& sink, PrinterMemory& memory,
                                      const PrinterConditions& conditions)
-    : m_sink(sink), m_memory(memory), m_conditions(conditions) {
+    : m_page(sink), m_sink(m_page), m_memory(memory), m_conditions(conditions) {
     reset();
 }
 
@@ -77,17 +78,26 @@ void EscPosInterpreter::reset() {
     // The printer starts in Chinese mode unless set otherwise, and a reset returns to that.
     m_mode.chinese = m_memory.startsInChinese;
     m_mode.codePage = m_memory.defaultCodePage;
+    for (int stop = 96; stop < m_memory.paperDots; stop += 96) {
+        m_mode.tabStops.push_back(stop);  // every eight characters of font A
+    }
 }
 
 int EscPosInterpreter::cellWidth(bool fullWidth) const {
-    const int base = m_mode.style.smallFont ? (fullWidth ? 17 : 9) : (fullWidth ? 24 : 12);
-    return base * m_mode.style.widthScale;
+    return CellAdvance(PrintCell{{}, fullWidth, m_mode.style});
+}
+
+int EscPosInterpreter::lineHeight() const {
+    return LineExtent(m_line).height();
 }
 
 void EscPosInterpreter::addCell(PrintCell cell, int width, const std::uint8_t* raw,
                                 std::size_t rawSize) {
-    if (m_lineWidth + width > m_memory.paperDots - m_mode.leftMargin && !m_line.cells.empty()) {
+    if (m_lineWidth + width > lineRoom() && !m_line.cells.empty()) {
         printLine(0);  // the line is full: the printer wraps
+    }
+    if (m_line.cells.empty()) {
+        m_line.upsideDown = m_mode.upsideDown;  // as set when the line began
     }
     m_line.cells.push_back(std::move(cell));
     m_lineWidth += width;
@@ -113,6 +123,7 @@ void EscPosInterpreter::printLine(int feedAfter) {
     m_line.align = m_mode.align;
     m_line.leftMargin = m_mode.leftMargin;
     m_line.lineSpacing = m_mode.lineSpacing;
+    m_line.areaWidth = m_mode.areaWidth;
     m_sink.printLine(m_line);
     if (feedAfter > 0) {
         m_sink.feed(feedAfter);
@@ -168,7 +179,9 @@ Step EscPosInterpreter::run(const CommandRow& row, const std::uint8_t* p, std::s
         case Extent::Known:
             break;
     }
-    const std::size_t limit = row.limit != 0 ? row.limit : kMaxCommandBytes;
+    const std::size_t limit = extent.limit != 0 ? extent.limit
+                              : row.limit != 0  ? row.limit
+                                                : kMaxCommandBytes;
     if (extent.total > limit) {
         // Refused at its header, as a printer with that little memory would: nothing of it is
         // kept, and its data is skipped as it comes.

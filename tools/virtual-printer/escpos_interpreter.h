@@ -10,11 +10,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <span>
 #include <utility>
 #include <vector>
 
 #include "core/bytes.h"
+#include "tools/virtual-printer/page_buffer.h"
 #include "tools/virtual-printer/paper_sink.h"
 #include "tools/virtual-printer/printer_conditions.h"
 #include "tools/virtual-printer/printer_event.h"
@@ -44,6 +46,9 @@ public:
     // The data of a refused command still to come after the bytes fed so far. The caller skips
     // it on the same connection only; another connection's bytes are never lost to it.
     std::size_t takeSkip() { return std::exchange(m_skip, 0); }
+    // Off for bytes that waited in the print buffer: their real-time requests were answered
+    // when they arrived.
+    void answerRealTime(bool on) { m_answerRealTime = on; }
 
     // A step of the parser: how many bytes a command took, or that it needs more.
     struct Step {
@@ -59,6 +64,9 @@ private:
         int codePage = 0;
         int lineSpacing = 30;
         int leftMargin = 0;
+        int areaWidth = 0;  // GS W; 0: to the paper's edge
+        bool upsideDown = false;
+        std::vector<int> tabStops;  // dots from the margin, ascending
         BarcodeRequest barcode;
         QrRequest qr;
         TwoDimensionalCodes codes;
@@ -95,6 +103,26 @@ private:
     void position(const std::uint8_t* p, std::size_t length);
     void tabPositions(const std::uint8_t* p, std::size_t length);
     void accepted(const std::uint8_t* p, std::size_t length);
+
+    // Text styles and the line's layout (layout_commands.cpp).
+    void doubleStrike(const std::uint8_t* p, std::size_t length);
+    void italic(const std::uint8_t* p, std::size_t length);
+    void upsideDown(const std::uint8_t* p, std::size_t length);
+    void rotation(const std::uint8_t* p, std::size_t length);
+    void rightSpacing(const std::uint8_t* p, std::size_t length);
+    void areaWidth(const std::uint8_t* p, std::size_t length);
+    int lineRoom() const;
+
+    // Page mode (page_mode_commands.cpp).
+    void pageMode(const std::uint8_t* p, std::size_t length);
+    void printArea(const std::uint8_t* p, std::size_t length);
+    void printDirection(const std::uint8_t* p, std::size_t length);
+    void verticalPosition(const std::uint8_t* p, std::size_t length);
+    void printPage(const std::uint8_t* p, std::size_t length);
+    void cancelPage(const std::uint8_t* p, std::size_t length);
+    void statusBack(const std::uint8_t* p, std::size_t length);  // status_back_commands.cpp
+    void dropLine();  // what waits on the line is dropped unprinted
+    void advanceTo(int target, const std::uint8_t* raw, std::size_t size);
     void skipped(const std::uint8_t* p, std::size_t length);
 
     // GS commands (gs_commands.cpp).
@@ -122,7 +150,17 @@ private:
     void nvDefine(const std::uint8_t* p, std::size_t length);
     void bitImage(const std::uint8_t* p, std::size_t length);
     void raster(const std::uint8_t* p, std::size_t length);
+    void defineDownloaded(const std::uint8_t* p, std::size_t length);
+    void printDownloaded(const std::uint8_t* p, std::size_t length);
     void graphics(const std::uint8_t* p, std::size_t length);  // graphics_commands.cpp
+    // GS ( L's graphics by key code, NV and downloaded (nv_graphics_commands.cpp); `a` the
+    // parameters from m on. False for a function it does not know.
+    bool keyCodeGraphics(const std::uint8_t* p, std::size_t length, const std::uint8_t* a,
+                         std::size_t size);
+    void defineKeyGraphics(const std::uint8_t* p, std::size_t length, const std::uint8_t* a,
+                           std::size_t size, bool nv);
+    void printKeyGraphics(const std::uint8_t* p, std::size_t length, const std::uint8_t* a,
+                          std::size_t size, bool nv);
 
     // Settings frames 1F 1B 1F (settings_commands.cpp).
     Step parseSettings(const std::uint8_t* p, std::size_t n);
@@ -135,7 +173,9 @@ private:
     void event(const QString& command, const QString& meaning, const std::uint8_t* raw,
                std::size_t size);
     int cellWidth(bool fullWidth) const;
+    int lineHeight() const;
 
+    PageBuffer m_page;  // page mode's, or straight to the paper
     PaperSink& m_sink;
     PrinterMemory& m_memory;
     const PrinterConditions& m_conditions;
@@ -144,9 +184,12 @@ private:
     int m_lineWidth = 0;
     int m_imageOnLine = 0;  // height of the bit images (ESC *) printed on the current line
     Bytes m_lineRaw;
-    QImage m_graphics;  // the picture GS ( L stored in the print buffer
+    QImage m_graphics;                         // the picture GS ( L stored in the print buffer
+    QImage m_downloaded;                       // GS *'s picture, until ESC @
+    std::map<int, QImage> m_downloadGraphics;  // GS ( L's by key code, until power-off
     Bytes m_pending;
     std::size_t m_skip = 0;
+    bool m_answerRealTime = true;
     const CommandRow* m_row = nullptr;  // the command being carried out
     std::vector<PrinterEvent> m_events;
     Bytes m_reply;

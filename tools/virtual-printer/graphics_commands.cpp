@@ -18,7 +18,7 @@ constexpr std::uint8_t kStoreRaster = 112, kPrintBuffer = 50;
 
 void EscPosInterpreter::graphics(const std::uint8_t* p, std::size_t length) {
     // The parameters start after GS ( L pL pH or GS 8 L p1 p2 p3 p4.
-    const std::size_t start = m_row->shape.kind == ParamKind::Word32 ? 7 : 5;
+    const std::size_t start = p[1] == '8' ? 7 : 5;
     const std::uint8_t* a = p + start;
     const std::size_t size = length - start;
     if (size < 2) {
@@ -75,6 +75,9 @@ void EscPosInterpreter::graphics(const std::uint8_t* p, std::size_t length) {
         event(name(),
               QStringLiteral("raster graphics %1 x %2 dots to the buffer").arg(width).arg(height),
               p, std::min<std::size_t>(length, 16));
+        return;
+    }
+    if (keyCodeGraphics(p, length, a, size)) {
         return;
     }
     event(name(),

@@ -9,47 +9,11 @@
 #include "tools/virtual-printer/command_table.h"
 #include "tools/virtual-printer/escpos_interpreter.h"
 #include "tools/virtual-printer/model_profile.h"
+#include "tools/virtual-printer/picture_bits.h"
 
 namespace {
 
 using namespace command_steps;
-
-// A 1-bit picture from rows of bytes, bit 7 the leftmost pixel.
-QImage RowImage(const std::uint8_t* data, int bytesPerRow, int rows) {
-    QImage image(bytesPerRow * 8, rows, QImage::Format_Mono);
-    image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
-    for (int y = 0; y < rows; ++y) {
-        std::copy_n(data + static_cast<std::size_t>(y) * bytesPerRow, bytesPerRow,
-                    image.scanLine(y));
-    }
-    return image;
-}
-
-// A 1-bit picture from columns of bytes, each column `columnBytes` high, bit 7 the top pixel.
-QImage ColumnImage(const std::uint8_t* data, int columns, int columnBytes) {
-    QImage image(columns, columnBytes * 8, QImage::Format_Mono);
-    image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
-    image.fill(0);
-    for (int x = 0; x < columns; ++x) {
-        for (int b = 0; b < columnBytes; ++b) {
-            const std::uint8_t byte = data[static_cast<std::size_t>(x) * columnBytes + b];
-            for (int bit = 0; bit < 8; ++bit) {
-                if (byte & (0x80 >> bit)) {
-                    image.setPixel(x, b * 8 + bit, 1);
-                }
-            }
-        }
-    }
-    return image;
-}
-
-QImage Scaled(const QImage& image, int sx, int sy) {
-    if ((sx == 1 && sy == 1) || image.isNull()) {
-        return image;
-    }
-    return image.scaled(image.width() * sx, image.height() * sy, Qt::IgnoreAspectRatio,
-                        Qt::FastTransformation);
-}
 
 const char* kSizeWords[] = {"normal", "double width", "double height", "double width and height"};
 
@@ -149,6 +113,30 @@ void EscPosInterpreter::bitImage(const std::uint8_t* p, std::size_t length) {
     }
     event(name(), QStringLiteral("bit image mode %1, %2 columns").arg(m).arg(columns), p,
           std::min<std::size_t>(length, 5));
+}
+
+void EscPosInterpreter::defineDownloaded(const std::uint8_t* p, std::size_t length) {
+    // x * 8 columns of y bytes each.
+    m_downloaded = ColumnImage(p + 4, p[2] * 8, p[3]);
+    event(name(),
+          QStringLiteral("downloaded bit image %1 x %2 dots")
+              .arg(m_downloaded.width())
+              .arg(m_downloaded.height()),
+          p, std::min<std::size_t>(length, 4));
+}
+
+void EscPosInterpreter::printDownloaded(const std::uint8_t* p, std::size_t length) {
+    const int mode = (p[2] >= '0' ? p[2] - '0' : p[2]) & 0xFF;
+    if (mode > 3 || m_downloaded.isNull()) {
+        event(name(), QStringLiteral("print downloaded bit image: none defined or no such mode"), p,
+              length);
+        return;
+    }
+    flush();
+    m_sink.printImage(Scaled(m_downloaded, (mode & 1) ? 2 : 1, (mode & 2) ? 2 : 1), m_mode.align);
+    event(name(),
+          QStringLiteral("print downloaded bit image, %1").arg(QLatin1String(kSizeWords[mode])), p,
+          length);
 }
 
 void EscPosInterpreter::raster(const std::uint8_t* p, std::size_t length) {

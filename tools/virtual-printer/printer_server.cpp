@@ -123,7 +123,7 @@ QString PrinterServer::openSerial() {
     const QString path = QString::fromLocal8Bit(::ptsname(fd));
     // Holding the other end open ourselves keeps the terminal from hanging up between clients.
     m_serialSlave = ::open(::ptsname(fd), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    m_sockets.push_back({fd, 0, 0, false, false, true});
+    m_sockets.push_back({fd, 0, 0, false, false, true, 0, m_nextId++});
     return path;
 }
 
@@ -134,7 +134,8 @@ void PrinterServer::accept(const Socket& listener) {
     }
     m_printers[listener.printer]->note(listener.port, QStringLiteral("connection"),
                                        QStringLiteral("opened"));
-    m_sockets.push_back({fd, listener.printer, listener.port, listener.configPort, false, false});
+    m_sockets.push_back(
+        {fd, listener.printer, listener.port, listener.configPort, false, false, 0, m_nextId++});
 }
 
 bool PrinterServer::serve(Socket& connection) {
@@ -153,8 +154,9 @@ bool PrinterServer::serve(Socket& connection) {
         // A pseudo-terminal reports an error while no one has its other end open; keep it.
         return connection.serial;
     }
-    const Bytes reply = printer.receive(connection.port, connection.configPort, buffer,
-                                        static_cast<std::size_t>(n), connection.skip);
+    const Bytes reply =
+        printer.receive(connection.port, connection.configPort, buffer, static_cast<std::size_t>(n),
+                        connection.skip, connection.id);
     if (!reply.empty()) {
         WriteAll(connection.fd, reply, !connection.serial);
     }
@@ -228,9 +230,35 @@ int PrinterServer::publishViews() {
     return -1;
 }
 
+void PrinterServer::writeTo(std::uint64_t id, const Bytes& bytes) {
+    for (const Socket& socket : m_sockets) {
+        if (socket.id == id && !socket.listening) {
+            WriteAll(socket.fd, bytes, !socket.serial);
+            return;
+        }
+    }
+}
+
+void PrinterServer::deliverPrinterOutput() {
+    for (const auto& printer : m_printers) {
+        for (const PrintHold::Chunk& reply : printer->release()) {
+            writeTo(reply.connection, reply.bytes);
+        }
+        const Bytes status = printer->takeStatusBack();
+        if (!status.empty()) {
+            writeTo(printer->statusBackConnection(), status);
+        }
+    }
+}
+
+bool PrinterServer::readable(const Socket& socket) const {
+    return socket.listening || socket.configPort || !m_printers[socket.printer]->holdFull();
+}
+
 void PrinterServer::run() {
     constexpr std::size_t kFixed = 3;  // the stop pipe and the two control inputs
     for (;;) {
+        deliverPrinterOutput();
         const int timeout = publishViews();
         std::vector<pollfd> fds;
         fds.push_back({m_stopPipe[0], POLLIN, 0});
@@ -238,7 +266,8 @@ void PrinterServer::run() {
             fds.push_back({input.fd, POLLIN, 0});
         }
         for (const Socket& socket : m_sockets) {
-            fds.push_back({socket.fd, POLLIN, 0});
+            // A full print buffer leaves the bytes in the socket: the host's sends stall.
+            fds.push_back({readable(socket) ? socket.fd : -1, POLLIN, 0});
         }
         if (::poll(fds.data(), fds.size(), timeout) < 0) {
             if (errno == EINTR) {

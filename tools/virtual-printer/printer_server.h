@@ -56,7 +56,15 @@ private:
         bool listening = false;
         bool serial = false;
         std::size_t skip = 0;  // data of a refused command this connection still sends
+        std::uint64_t id = 0;  // names the connection to whom held data's replies go
     };
+
+    // Prints what waited in the printers' buffers once they can, and sends the automatic
+    // status they owe, each to its connection.
+    void deliverPrinterOutput();
+    void writeTo(std::uint64_t id, const Bytes& bytes);
+    // Whether the loop reads this socket now: not while its printer's buffer is full.
+    bool readable(const Socket& socket) const;
 
     void accept(const Socket& listener);
     bool serve(Socket& connection);
@@ -79,4 +87,5 @@ private:
     std::chrono::steady_clock::time_point m_lastView;
     int m_stopPipe[2] = {-1, -1};
     int m_serialSlave = -1;
+    std::uint64_t m_nextId = 1;
 };

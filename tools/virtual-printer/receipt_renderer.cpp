@@ -3,49 +3,29 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "tools/virtual-printer/box_drawing.h"
+#include "tools/virtual-printer/line_drawing.h"
 #include "tools/virtual-printer/model_profile.h"
 #include "tools/virtual-printer/symbol_images.h"
 
 namespace {
 
-constexpr int kCellHeight = 24;
-constexpr int kSmallCellHeight = 17;
-
-QImage WhiteStrip(int width, int height, QImage::Format format = QImage::Format_Grayscale8) {
-    QImage strip(width, std::max(height, 1), format);
-    strip.fill(Qt::white);
-    return strip;
+bool IsBlankRow(const QImage& image, int y) {
+    if (image.format() != QImage::Format_Grayscale8) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        return std::all_of(row, row + image.width(),
+                           [](QRgb dot) { return (dot & 0xFFFFFF) == 0xFFFFFF; });
+    }
+    const uchar* row = image.constScanLine(y);
+    return std::all_of(row, row + image.width(), [](uchar dot) { return dot == 0xFF; });
 }
 
 }  // namespace
 
-ReceiptRenderer::ReceiptRenderer(int paperDots) : m_paperDots(paperDots) {
-    if (ProfileForPaper(paperDots).twoColour) {
-        m_format = QImage::Format_RGB32;
-    }
-    // A monospaced face with CJK glyphs: Latin characters half as wide as Chinese ones.
-    m_font = QFont(QStringLiteral("WenQuanYi Micro Hei Mono"));
-    m_font.setStyleHint(QFont::Monospace);
-    m_font.setPixelSize(22);
-    m_font.setHintingPreference(QFont::PreferFullHinting);
-    // A thermal head prints dots or none: glyphs without grey edges, and a 1-bit picture.
-    m_font.setStyleStrategy(QFont::NoAntialias);
-    m_smallFont = m_font;
-    m_smallFont.setPixelSize(16);
-}
+ReceiptRenderer::ReceiptRenderer(int paperDots)
+    : m_paperDots(paperDots), m_lines(ProfileForPaper(paperDots).twoColour) {}
 
 int ReceiptRenderer::startX(int width, Align align, int margin) const {
-    const int area = m_paperDots - margin;
-    switch (align) {
-        case Align::Centre:
-            return margin + std::max(0, (area - width) / 2);
-        case Align::Right:
-            return margin + std::max(0, area - width);
-        case Align::Left:
-            break;
-    }
-    return margin;
+    return LineDrawer::startX(width, m_paperDots, align, margin, 0);
 }
 
 void ReceiptRenderer::addStrip(QImage strip, bool inked) {
@@ -58,86 +38,11 @@ void ReceiptRenderer::addStrip(QImage strip, bool inked) {
 }
 
 void ReceiptRenderer::printLine(const PrintLine& line) {
-    int width = 0;
-    int height = 0;
-    for (const PrintCell& cell : line.cells) {
-        if (cell.advance > 0) {
-            width += cell.advance;
-            continue;
-        }
-        const int base = cell.style.smallFont ? kSmallCellHeight : kCellHeight;
-        const int cellWidth = cell.fullWidth ? base : (cell.style.smallFont ? 9 : 12);
-        width += cellWidth * cell.style.widthScale;
-        height = std::max(height, base * cell.style.heightScale);
-    }
-    const int stripHeight = std::max(height, line.lineSpacing);
-    QImage strip = WhiteStrip(m_paperDots, stripHeight, m_format);
-    QPainter painter(&strip);
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
-    int x = startX(width, line.align, line.leftMargin);
-    for (const PrintCell& cell : line.cells) {
-        if (cell.advance > 0) {
-            x += cell.advance;
-            continue;
-        }
-        const PrintStyle& style = cell.style;
-        const int base = style.smallFont ? kSmallCellHeight : kCellHeight;
-        const int cellWidth = cell.fullWidth ? base : (style.smallFont ? 9 : 12);
-        const int top = height - base * style.heightScale;  // cells stand on one base line
-        painter.save();
-        painter.translate(x, top);
-        painter.scale(style.widthScale, style.heightScale);
-        const QRect box(0, 0, cellWidth, base);
-        if (style.reverse) {
-            painter.fillRect(box, Qt::black);
-        }
-        const QColor ink = style.reverse ? QColor(Qt::white)
-                           : style.red   ? QColor::fromRgb(kRedInk)
-                                         : QColor(Qt::black);
-        if (!DrawBoxCharacter(painter, box, cell.text, ink)) {
-            painter.drawImage(0, 0, glyph(cell.text, style, box.size(), ink));
-        }
-        if (style.underline > 0) {
-            painter.fillRect(QRect(0, base - style.underline, cellWidth, style.underline), ink);
-        }
-        painter.restore();
-        x += cellWidth * style.widthScale;
-    }
-    painter.end();
     for (const PrintCell& cell : line.cells) {
         m_transcript += cell.text;
     }
     m_transcript += QLatin1Char('\n');
-    addStrip(std::move(strip), true);
-}
-
-const QImage& ReceiptRenderer::glyph(const QString& text, const PrintStyle& style, QSize cell,
-                                     const QColor& ink) {
-    // A receipt repeats few characters: each is laid out and drawn once, then copied.
-    QString key = text;
-    key += QChar(static_cast<char16_t>(0xE000 + style.smallFont + 2 * style.bold +
-                                       4 * style.reverse + 8 * style.red));
-    key += QChar(static_cast<char16_t>(cell.width()));
-    auto found = m_glyphs.find(key);
-    if (found != m_glyphs.end()) {
-        return *found;
-    }
-    if (m_glyphs.size() > 4096) {
-        m_glyphs.clear();
-    }
-    QImage image(cell, m_format);
-    image.fill(style.reverse ? Qt::black : Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
-    painter.setPen(ink);
-    painter.setFont(style.smallFont ? m_smallFont : m_font);
-    const QRect box(QPoint(0, 0), cell);
-    painter.drawText(box, Qt::AlignCenter, text);
-    if (style.bold) {
-        painter.drawText(box.translated(1, 0), Qt::AlignCenter, text);
-    }
-    painter.end();
-    return *m_glyphs.insert(key, image);
+    addStrip(m_lines.draw(line, m_paperDots), true);
 }
 
 void ReceiptRenderer::feed(int dots) {
@@ -147,7 +52,7 @@ void ReceiptRenderer::feed(int dots) {
 }
 
 void ReceiptRenderer::addPicture(const QImage& picture, Align align) {
-    QImage strip = WhiteStrip(m_paperDots, picture.height(), m_format);
+    QImage strip = WhiteStrip(m_paperDots, picture.height(), m_lines.format());
     QPainter painter(&strip);
     painter.drawImage(startX(std::min(picture.width(), m_paperDots), align), 0, picture);
     painter.end();
@@ -200,13 +105,74 @@ void ReceiptRenderer::printQr(const QrRequest& request, Align align) {
     addStrip(WhiteStrip(m_paperDots, quiet), false);
 }
 
+void ReceiptRenderer::printPage(const Page& page) {
+    QImage block = WhiteStrip(m_paperDots, page.y + page.height, m_lines.format());
+    QPainter painter(&block);
+    // What was placed in each direction is drawn in that direction's own frame, turned onto
+    // the page, and its ink added to what is there.
+    painter.setCompositionMode(QPainter::CompositionMode_Darken);
+    for (int direction = 0; direction < 4; ++direction) {
+        const QImage frame = pageFrame(page, direction);
+        if (!frame.isNull()) {
+            painter.drawImage(page.x, page.y, frame);
+        }
+    }
+    painter.end();
+    for (const PagePlacement& placement : page.placements) {
+        if (placement.image.isNull()) {
+            for (const PrintCell& cell : placement.line.cells) {
+                m_transcript += cell.text;
+            }
+            m_transcript += QLatin1Char('\n');
+        }
+    }
+    if (page.trim) {
+        int last = block.height();
+        while (last > 1 && IsBlankRow(block, last - 1)) {
+            --last;
+        }
+        block = block.copy(0, 0, block.width(), last);
+    }
+    addStrip(std::move(block), !page.placements.empty());
+}
+
+QImage ReceiptRenderer::pageFrame(const Page& page, int direction) const {
+    const bool across = direction & 1;
+    QImage frame;
+    QPainter painter;
+    for (const PagePlacement& placement : page.placements) {
+        if (placement.direction != direction) {
+            continue;
+        }
+        if (frame.isNull()) {
+            frame =
+                WhiteStrip(across ? page.height : page.width, across ? page.width : page.height,
+                           m_lines.format());
+            painter.begin(&frame);
+        }
+        if (placement.image.isNull()) {
+            painter.drawImage(0, placement.y, m_lines.draw(placement.line, frame.width()));
+        } else {
+            const int width = std::min(placement.image.width(), frame.width());
+            painter.drawImage(LineDrawer::startX(width, frame.width(), placement.align, 0, 0),
+                              placement.y, placement.image);
+        }
+    }
+    if (frame.isNull()) {
+        return frame;
+    }
+    painter.end();
+    static constexpr int kTurns[] = {0, 270, 180, 90};
+    return direction == 0 ? frame : frame.transformed(QTransform().rotate(kTurns[direction]));
+}
+
 void ReceiptRenderer::cut(bool) {
     feed(24);  // the paper beyond the last line up to the cutter
     finish();
 }
 
 QImage ReceiptRenderer::currentReceipt() const {
-    QImage receipt = WhiteStrip(m_paperDots, m_height, m_format);
+    QImage receipt = WhiteStrip(m_paperDots, m_height, m_lines.format());
     QPainter painter(&receipt);
     int y = 0;
     for (const QImage& strip : m_strips) {

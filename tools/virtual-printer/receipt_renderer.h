@@ -3,11 +3,10 @@
 // Draws what the interpreter prints onto paper: a receipt grows strip by strip and ends at a
 // cut (or when it reaches kMaxReceiptDots, so an endless stream never takes endless memory).
 
-#include <QFont>
-#include <QHash>
 #include <QImage>
 #include <vector>
 
+#include "tools/virtual-printer/line_drawing.h"
 #include "tools/virtual-printer/paper_sink.h"
 
 inline constexpr int kMaxReceiptDots = 16000;  // 2 m of paper
@@ -22,6 +21,7 @@ public:
     void printBarcode(const BarcodeRequest& request, Align align) override;
     void printQr(const QrRequest& request, Align align) override;
     void cut(bool partial) override;
+    void printPage(const Page& page) override;
 
     // Ends the receipt in progress, if anything was printed on it (blank paper is no receipt).
     void finish();
@@ -39,17 +39,12 @@ private:
     void addStrip(QImage strip, bool inked);
     void addPicture(const QImage& picture, Align align);
     void addCaption(const QString& text, Align align);
+    // A page's placements of one direction drawn and turned onto the area; null if none.
+    QImage pageFrame(const Page& page, int direction) const;
     int startX(int width, Align align, int margin = 0) const;
-    // A character drawn in its cell (cached).
-    const QImage& glyph(const QString& text, const PrintStyle& style, QSize cell,
-                        const QColor& ink);
 
     int m_paperDots;
-    // Grey for one colour; RGB where a second colour (red) can print.
-    QImage::Format m_format = QImage::Format_Grayscale8;
-    QFont m_font;
-    QFont m_smallFont;
-    QHash<QString, QImage> m_glyphs;
+    LineDrawer m_lines;
     std::vector<QImage> m_strips;  // a null image of some height is blank paper
     int m_height = 0;
     bool m_printed = false;

@@ -7,7 +7,9 @@
 #include <QRegularExpression>
 #include <map>
 
+#include "tools/virtual-printer/nv_graphics_store.h"
 #include "tools/virtual-printer/receipt_png.h"
+#include "tools/virtual-printer/status_back.h"
 
 namespace {
 
@@ -66,15 +68,67 @@ VirtualPrinter::~VirtualPrinter() {
 }
 
 Bytes VirtualPrinter::receive(std::uint16_t port, bool configPort, const std::uint8_t* data,
-                              std::size_t size, std::size_t& skip) {
+                              std::size_t size, std::size_t& skip, std::uint64_t connection) {
     const std::size_t dropped = std::min(skip, size);
     skip -= dropped;
+    data += dropped;
+    size -= dropped;
+    if (!configPort && (PrintingHalted(m_conditions) || !m_hold.empty())) {
+        std::vector<PrinterEvent> events;
+        if (m_hold.empty()) {
+            events.push_back({QStringLiteral("print buffer"),
+                              QStringLiteral("the printer cannot print: data waits"),
+                              {}});
+        }
+        const Bytes reply = m_hold.hold(connection, data, size, m_conditions, events);
+        for (const PrinterEvent& event : events) {
+            writeEvent(port, event);
+        }
+        return reply;
+    }
     EscPosInterpreter& interpreter = configPort ? m_config : m_print;
-    interpreter.feed(data + dropped, size - dropped);
+    interpreter.feed(data, size);
     skip += interpreter.takeSkip();
+    if (m_memory.statusBackSet) {
+        m_memory.statusBackSet = false;
+        m_statusBackConnection = connection;
+        m_statusBackSent = m_conditions;  // GS a answered at once
+    }
     m_paperChanged = true;
     writeOut(port, interpreter);
     return interpreter.takeReply();
+}
+
+std::vector<PrintHold::Chunk> VirtualPrinter::release() {
+    std::vector<PrintHold::Chunk> replies;
+    if (m_hold.empty() || PrintingHalted(m_conditions)) {
+        return replies;
+    }
+    writeEvent(0, {QStringLiteral("print buffer"),
+                   QStringLiteral("the printer can print again: %1 bytes that waited print")
+                       .arg(m_hold.size()),
+                   {}});
+    // The real-time requests among them were answered as they came.
+    m_print.answerRealTime(false);
+    for (PrintHold::Chunk& chunk : m_hold.take()) {
+        Bytes reply =
+            receive(0, false, chunk.bytes.data(), chunk.bytes.size(), m_heldSkip, chunk.connection);
+        if (!reply.empty()) {
+            replies.push_back({chunk.connection, std::move(reply)});
+        }
+    }
+    m_print.answerRealTime(true);
+    return replies;
+}
+
+Bytes VirtualPrinter::takeStatusBack() {
+    if (m_memory.statusBackMask == 0 ||
+        !StatusBackDue(m_memory.statusBackMask, m_statusBackSent, m_conditions)) {
+        m_statusBackSent = m_conditions;
+        return {};
+    }
+    m_statusBackSent = m_conditions;
+    return AutomaticStatus(m_conditions);
 }
 
 void VirtualPrinter::note(std::uint16_t port, const QString& command, const QString& meaning) {
@@ -161,6 +215,10 @@ void VirtualPrinter::writeOut(std::uint16_t port, EscPosInterpreter& interpreter
     if (m_memory.nvImagesChanged) {
         saveNvImages();
     }
+    if (m_memory.nvGraphicsChanged) {
+        SaveNvGraphics(QDir(m_folder).filePath(QStringLiteral("nv")), m_memory.nvGraphics);
+        m_memory.nvGraphicsChanged = false;
+    }
 }
 
 void VirtualPrinter::writeEvent(std::uint16_t port, const PrinterEvent& event) {
@@ -199,28 +257,18 @@ void VirtualPrinter::rotateEventLog() {
 void VirtualPrinter::loadNvImages() {
     const QDir nv(QDir(m_folder).filePath(QStringLiteral("nv")));
     for (int number = 1; number <= kNvImageSlots; ++number) {
-        const QString path = nv.filePath(QStringLiteral("%1.png").arg(number));
-        QImage image;
-        if (!QFile::exists(path) || !image.load(path)) {
-            continue;
+        QImage mono = LoadMonoPicture(nv.filePath(QStringLiteral("%1.png").arg(number)));
+        if (!mono.isNull()) {
+            m_memory.nvImages[number] = std::move(mono);
         }
-        // Saved pictures are black on white; black is the printing colour (index 1).
-        const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
-        QImage mono(gray.size(), QImage::Format_Mono);
-        mono.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
-        for (int y = 0; y < gray.height(); ++y) {
-            for (int x = 0; x < gray.width(); ++x) {
-                mono.setPixel(x, y, gray.constScanLine(y)[x] < 128 ? 1 : 0);
-            }
-        }
-        m_memory.nvImages[number] = mono;
     }
+    m_memory.nvGraphics = LoadNvGraphics(nv.path());
 }
 
 void VirtualPrinter::saveNvImages() {
     QDir nv(QDir(m_folder).filePath(QStringLiteral("nv")));
     nv.mkpath(QStringLiteral("."));
-    for (const QString& old : nv.entryList({QStringLiteral("*.png")})) {
+    for (const QString& old : nv.entryList({QStringLiteral("[0-9]*.png")})) {
         nv.remove(old);
     }
     for (const auto& [number, image] : m_memory.nvImages) {

@@ -11,6 +11,7 @@
 
 #include "tools/virtual-printer/escpos_interpreter.h"
 #include "tools/virtual-printer/folder_budget.h"
+#include "tools/virtual-printer/print_hold.h"
 #include "tools/virtual-printer/printer_view.h"
 #include "tools/virtual-printer/receipt_renderer.h"
 
@@ -33,8 +34,17 @@ public:
     // receipts are written out before it returns. `skip` is the connection's own count of
     // bytes still to drop as the data of a refused command: dropped first, then increased by
     // what these bytes refused.
+    // While the printer cannot print, print data waits in its buffer (`connection` tells whose
+    // it is) and only the real-time status requests are answered.
     Bytes receive(std::uint16_t port, bool configPort, const std::uint8_t* data, std::size_t size,
-                  std::size_t& skip);
+                  std::size_t& skip, std::uint64_t connection = 0);
+    // Prints what waited once the printer can print again; the replies, by connection.
+    std::vector<PrintHold::Chunk> release();
+    // The print buffer is full: read no more print data until it empties.
+    bool holdFull() const { return m_hold.full(); }
+    // The automatic status to send unasked (empty: none) and the connection that asked for it.
+    Bytes takeStatusBack();
+    std::uint64_t statusBackConnection() const { return m_statusBackConnection; }
     // Logs a line of its own (connections, control lines).
     void note(std::uint16_t port, const QString& command, const QString& meaning);
     // What the port's parser still holds when a connection ends ("" when nothing): the
@@ -72,6 +82,10 @@ private:
     QFile m_events;
     FolderBudget m_budget;
     int m_receiptNumber = 0;
+    PrintHold m_hold;
+    std::size_t m_heldSkip = 0;          // a refused command's data still to come in what was held
+    PrinterConditions m_statusBackSent;  // the conditions the last automatic status told
+    std::uint64_t m_statusBackConnection = 0;
     QString m_lastReceipt;
 
     bool m_watched = false;
