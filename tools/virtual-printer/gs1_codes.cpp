@@ -10,8 +10,9 @@
 
 namespace {
 
-constexpr std::uint8_t kGs1128 = 74, kDataBarOmni = 75, kDataBarTruncated = 76,
-                       kDataBarLimited = 77, kDataBarExpanded = 78;
+// GS k's m: 74 GS1-128, 75 DataBar omnidirectional, 76 truncated, 77 limited, 78 expanded.
+constexpr std::uint8_t kGs1128 = 74, kDataBarTruncated = 76, kDataBarLimited = 77,
+                       kDataBarExpanded = 78;
 
 struct SymbolDeleter {
     void operator()(zint_symbol* symbol) const { ZBarcode_Delete(symbol); }
