@@ -286,13 +286,15 @@ TEST_F(VirtualPrinterWindowRig, PictureOfTheWindowInUse) {
         centre + QrCode("https://example.org/r/5.60") + Text("\nThank you\n") +
         Bytes{0x1B, 0x64, 0x03} + kCut + Bytes{0x1B, 0x70, 0x00, 0x19, 0xFA, 0x1B, 0x74, 0x00} +
         Text("Next receipt\n")));
-    window->conditionSwitch(Window::kCoverOpen)->setChecked(true);
+    // Printed first: with the cover open, what arrives waits in the printer's buffer.
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            return window->roll()->receipts().size() == 1 && !window->roll()->current().isNull() &&
-                   window->log()->toPlainText().contains("cover-open on");
+            return window->roll()->receipts().size() == 1 && !window->roll()->current().isNull();
         },
         5000));
+    window->conditionSwitch(Window::kCoverOpen)->setChecked(true);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window->log()->toPlainText().contains("cover-open on"); }, 5000));
     const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
     QDir().mkpath(dir);
     const QImage picture = window->grab().toImage();

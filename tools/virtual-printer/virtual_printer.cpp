@@ -151,6 +151,13 @@ QString VirtualPrinter::unfinished(bool configPort, std::size_t skip) const {
 }
 
 void VirtualPrinter::finish() {
+    if (!m_hold.empty()) {
+        // Switched off while it could not print: what waited in its buffer is lost.
+        writeEvent(0, {QStringLiteral("print buffer"),
+                       QStringLiteral("%1 bytes that waited were never printed").arg(m_hold.size()),
+                       {}});
+        m_hold.take();
+    }
     m_print.flush();
     m_config.flush();
     m_paper.finish();
