@@ -3,6 +3,7 @@
 #include "app/language_texts.h"
 #include "app/main_controls.h"
 #include "app/main_window.h"
+#include "app/send_messages.h"
 #include "core/message.h"
 #include "core/program_state.h"
 
@@ -18,6 +19,9 @@ void CQUENLORDlg::ApplyLanguage(int chinese) {
         if (!text.isNull()) {
             setControlText(entry.id, text);
         }
+    }
+    if (sendingRepeated()) {
+        setControlText(IDC_SEND, Text(send_messages::kStopPrinting, zh));  // still the run's Stop
     }
     m_strContent = Text(kGreeting, zh);
     showFields();

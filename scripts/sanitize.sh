@@ -3,7 +3,8 @@
 #   asan  every test, built with AddressSanitizer (leaks included) and UndefinedBehaviorSanitizer
 #         (build-asan); any report fails the test it comes from;
 #   tsan  the threaded tests (auto-send, the window's links, the link manager from several
-#         threads, USB hot-plug, the status monitor), built with ThreadSanitizer (build-tsan).
+#         threads, USB hot-plug, the status monitor on every link, address assignment beside the
+#         window), built with ThreadSanitizer (build-tsan).
 # Usage: scripts/sanitize.sh [asan|tsan|all]   (all by default). Exit status non-zero on any
 # report or failure. Needs the packages of scripts/setup.sh.
 set -euo pipefail
@@ -37,7 +38,8 @@ run_tsan() {
     export TSAN_OPTIONS="suppressions=$here/tests/sanitizers/tsan.supp:halt_on_error=0:exitcode=66:second_deadlock_stack=1"
     export QT_QPA_PLATFORM=offscreen
     configure build-tsan TARNWICK_TSAN
-    cmake --build build-tsan -j "$jobs" --target link_tests app_tests usb_tests netadmin_tests
+    cmake --build build-tsan -j "$jobs" --target link_tests app_tests usb_tests netadmin_tests \
+        netadmin_window_tests
     local failed=0
     local bin=build-tsan/bin
     # Each suite in a process of its own, as ctest would run it.
@@ -55,6 +57,7 @@ app_tests WindowLinksTest.*
 app_tests SendingWindowTest.*
 usb_tests UsbDeviceChangeTest.*:UsbAutoSendFaultTest.*:UsbWriteTest.*
 netadmin_tests NetMonitorTest.*:LinkPollTest.*
+netadmin_window_tests NetAdminWindowTest.SetIdSends*:NetAdminWindowTest.*SetIp*:NetAdminWindowTest.Monitor*
 EOF
     return $failed
 }

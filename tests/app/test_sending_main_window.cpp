@@ -206,6 +206,11 @@ TEST_F(SendingWindowTest, StopAndCloseCutARepeatedPrintShort) {
             finish();
             EXPECT_LT(ending.elapsed(), 2000);  // the rest of the send would take minutes
         } else {
+            // A language switch meanwhile keeps the button the run's Stop.
+            window->runCommand(ID_LANG_CHINESE);
+            EXPECT_EQ(ctl<QAbstractButton>(IDC_SEND)->text(), "停止");
+            window->runCommand(ID_LANG_ENGLISH);
+            EXPECT_EQ(ctl<QAbstractButton>(IDC_SEND)->text(), "Stop");
             click(IDC_SEND);
             EXPECT_TRUE(QTest::qWaitFor([&] { return !window->sendingRepeated(); }, 2000));
             EXPECT_LT(ending.elapsed(), 2000);
