@@ -68,7 +68,8 @@ public:
     AutoSend& autoSend();
 
     // The printer-address field (control 1011) as last edited, first octet most significant;
-    // 0 when blank. A copy, so a worker never waits for the window.
+    // 0 when blank. The field writes it into g_addrPrinter's entry on every edit, so a worker
+    // reads it there and never waits for the window.
     quint32 printerAddressField() const;
 
     // StatusSink: the status line, and the busy cursor until the pointer next moves.
@@ -144,7 +145,6 @@ private:
     QList<QMenu*> m_menuEnglish;
     QHash<int, std::function<void()>> m_handlers;
     UsbHotplug* m_hDevNotify = nullptr;
-    std::atomic<quint32> m_printerIpCopy{0};
     bool m_ended = false;
     bool m_busyCursor = false;
 

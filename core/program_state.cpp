@@ -17,7 +17,7 @@ std::atomic<std::uint8_t> g_nByteSize{8};
 std::atomic<std::uint8_t> g_nParity{0};
 std::atomic<std::uint8_t> g_nStopBits{0};
 SharedValue<timeval> g_nNetTimeout{timeval{1, 0}};
-SharedValue<sockaddr_in> g_addrPrinter{MakeSocketAddress(kPrintPort)};
+PrinterAddress g_addrPrinter{MakeSocketAddress(kPrintPort)};
 SharedValue<sockaddr_in> g_addrMonitor{MakeSocketAddress(kConfigPort)};
 std::atomic<int> g_bMonitorIpDefault{1};
 SharedValue<QString> g_strDocPath;
@@ -62,6 +62,7 @@ void ResetProgramState() {
     g_nStopBits = 0;
     g_nNetTimeout.set(timeval{1, 0});
     g_addrPrinter.set(MakeSocketAddress(kPrintPort));
+    g_addrPrinter.setEntry(0);
     g_addrMonitor.set(MakeSocketAddress(kConfigPort));
     g_bMonitorIpDefault = 1;
     g_strDocPath.set(QString());

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "core/dotted_quad.h"
+#include "core/printer_address.h"
 #include "core/shared_value.h"
 #include "core/status_sink.h"
 
@@ -38,7 +39,7 @@ extern std::atomic<std::uint8_t> g_nByteSize;   // serial data bits
 extern std::atomic<std::uint8_t> g_nParity;     // 0 none, 1 odd, 2 even, 3 mark, 4 space
 extern std::atomic<std::uint8_t> g_nStopBits;   // 0 one, 1 one and a half, 2 two
 extern SharedValue<timeval> g_nNetTimeout;      // one TCP connect attempt
-extern SharedValue<sockaddr_in> g_addrPrinter;  // port 9100, network byte order
+extern PrinterAddress g_addrPrinter;            // port 9100, network byte order; the field's entry
 extern SharedValue<sockaddr_in> g_addrMonitor;  // port 4000, network byte order
 extern std::atomic<int> g_bMonitorIpDefault;
 extern SharedValue<QString> g_strDocPath;
