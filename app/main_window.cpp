@@ -22,6 +22,7 @@
 #include "core/program_state.h"
 #include "link/link_manager.h"
 #include "link/window_links.h"
+#include "netadmin/net_monitor.h"
 #include "netadmin/netadmin_window.h"
 #include "ui/caption_frame.h"
 #include "ui/drop_edit.h"
@@ -67,16 +68,16 @@ CQUENLORDlg::CQUENLORDlg(const QString& appDir, QWidget* parent)
     g_addrPrinter.setEntry(0);
     g_addrMonitor.set(MakeSocketAddress(kConfigPort));
     g_bChinese = 1;
-    g_pMainDlg = this;
 
     // The window's links: the program-wide port choices with the printer-address field's entry;
     // the status and the address of the last connect are the program's g_strStatus and
-    // g_addrPrinter.
+    // g_addrPrinter. Every status the links and their workers report comes to this window.
     m_links =
         std::make_unique<LinkManager>([] { return ProgramLinkSettings(g_addrPrinter.entry()); });
     m_links->useStores(&g_strStatus, &g_addrPrinter);
     m_links->setObserver(this);
     InstallWindowLinks(m_links.get());
+    m_netMonitor = std::make_unique<NetMonitor>(&g_strStatus, this);
 
     // A main window (task bar entry, minimisable), not a dialog of another window.
     setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
@@ -99,8 +100,7 @@ CQUENLORDlg::CQUENLORDlg(const QString& appDir, QWidget* parent)
 
 // The links and workers stop reaching the window before it closes down.
 CQUENLORDlg::~CQUENLORDlg() {
-    StatusSink* self = this;
-    g_pMainDlg.compare_exchange_strong(self, nullptr);
+    m_links->setObserver(nullptr);
     EndProgram();
     if (WindowLinks() == m_links.get()) {
         InstallWindowLinks(nullptr);

@@ -24,6 +24,7 @@
 class AutoSend;
 class LinkManager;
 class NetAdminWindow;
+class NetMonitor;
 class QButtonGroup;
 class QMenu;
 class QMenuBar;
@@ -64,6 +65,8 @@ public:
     // The window's link manager: every printer action of the window and its dialogs goes
     // through it (also under the names of link/window_links.h).
     LinkManager& links() { return *m_links; }
+    // The network status monitor; its texts come to this window's status line.
+    NetMonitor& netMonitor() { return *m_netMonitor; }
     // The content area's auto-send.
     AutoSend& autoSend();
 
@@ -150,6 +153,7 @@ private:
 
     // Made before and destroyed after everything that sends.
     std::unique_ptr<LinkManager> m_links;
+    std::unique_ptr<NetMonitor> m_netMonitor;
 
     // sending_main_window.h
     class Sending;

@@ -8,7 +8,6 @@ std::atomic<int> g_nPortType{PORT_NET};
 std::atomic<int> g_nPrinterModel{MODEL_POS80};
 std::atomic<int> g_bChinese{1};
 SharedValue<QString> g_strStatus;
-std::atomic<StatusSink*> g_pMainDlg{nullptr};
 SharedValue<QString> g_strAppDir;
 SharedValue<QString> g_strLptName{QStringLiteral("LPT1")};
 SharedValue<QString> g_strComName{QStringLiteral("COM1")};
@@ -41,12 +40,6 @@ void SetHostAddress(sockaddr_in& address, std::uint32_t hostOrderAddress) {
 
 void SetStatus(const QString& text) {
     g_strStatus.set(OneLine(text));
-}
-
-void ShowStatus() {
-    if (StatusSink* window = g_pMainDlg.load()) {
-        window->showStatusText(g_strStatus.get());
-    }
 }
 
 void ResetProgramState() {

@@ -30,8 +30,7 @@ extern std::atomic<int> g_nPortType;
 extern std::atomic<int> g_nPrinterModel;
 extern std::atomic<int> g_bChinese;  // nonzero: Chinese texts
 extern SharedValue<QString> g_strStatus;
-extern std::atomic<StatusSink*> g_pMainDlg;  // the main window's status line
-extern SharedValue<QString> g_strAppDir;     // executable's folder, no trailing slash
+extern SharedValue<QString> g_strAppDir;  // executable's folder, no trailing slash
 extern SharedValue<QString> g_strLptName;
 extern SharedValue<QString> g_strComName;
 extern std::atomic<int> g_nBaudRate;
@@ -55,9 +54,6 @@ void SetHostAddress(sockaddr_in& address, std::uint32_t hostOrderAddress);
 
 // Replaces the status text (never appends).
 void SetStatus(const QString& text);
-
-// Copies the status text into the main window's status line; nothing when there is no window.
-void ShowStatus();
 
 // Puts every variable back to its value at program start (a fresh start, and tests).
 void ResetProgramState();

@@ -52,6 +52,8 @@ public:
     // Told when an operation starts (busy cursor) and given the status by showStatus().
     // May be null. Set before the first operation or while none runs.
     void setObserver(StatusSink* observer) { m_observer = observer; }
+    // Where the results of operations on these links are shown; null: nowhere.
+    StatusSink* observer() const { return m_observer.load(); }
 
     // Opens the selected link if needed, writes the bytes as they are and sets the status.
     // Nonzero on success.

@@ -140,23 +140,3 @@ void NetMonitor::MonitorThread(sockaddr_in address) {
     report(Text(kQuit, m_links.settings().chinese), true);
     m_alive = false;
 }
-
-namespace {
-
-// The main window's status line, whichever window that is when a text comes.
-class MainWindowStatus : public StatusSink {
-public:
-    void showStatusText(const QString& text) override {
-        if (StatusSink* window = g_pMainDlg.load()) {
-            window->showStatusText(text);
-        }
-    }
-};
-
-}  // namespace
-
-NetMonitor& ProgramNetMonitor() {
-    static MainWindowStatus mainWindow;
-    static NetMonitor monitor(&g_strStatus, &mainWindow);
-    return monitor;
-}

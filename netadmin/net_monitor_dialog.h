@@ -32,6 +32,9 @@ public:
                 QWidget* parent = nullptr);
     ~CNetMonitor() override;
 
+    // Whether this window shows `monitor`.
+    bool shows(const NetMonitor& monitor) const { return &m_monitor == &monitor; }
+
     // The main window's button: a new window, shown, deleting itself when closed.
     static CNetMonitor* Open(NetMonitor& monitor, std::function<quint32()> printerAddressField);
 

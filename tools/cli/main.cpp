@@ -68,7 +68,6 @@ int main(int argc, char* argv[]) {
     const quint32 printerIp =
         ApplyLinkOptions(line.link, ProgramDataDir(QCoreApplication::applicationDirPath()));
     CliConsole console;
-    g_pMainDlg = &console;
     NetStartup();
     int exitCode = kExitOk;
     if (IsBatch(line.link)) {
@@ -79,6 +78,5 @@ int main(int argc, char* argv[]) {
         exitCode = command->run(links, line.arguments);
     }
     NetCleanup();
-    g_pMainDlg = nullptr;
     return exitCode;
 }
