@@ -16,6 +16,7 @@
 
 #include "core/dotted_quad.h"
 #include "core/program_state.h"
+#include "tests/support/cli_run.h"
 #include "tests/support/empty_settings_file.h"
 #include "tests/support/loopback_address.h"
 #include "tests/support/net_namespace.h"
@@ -23,15 +24,6 @@
 #include "tests/support/veth_bench.h"
 
 namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-};
-
-QString CliPath() {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/tarnwick-cli");
-}
 
 CliRun RunCli(const QStringList& args, const QStringList& prefix = {}) {
     QProcess process;

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "core/program_state.h"
+#include "tests/support/cli_run.h"
 #include "tests/support/empty_settings_file.h"
 #include "tests/support/hex_text.h"
 #include "tests/support/net_namespace.h"
@@ -16,15 +17,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-};
-
-QString CliPath() {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/tarnwick-cli");
-}
 
 class CliNetAdminTest : public testing::Test {
 protected:
