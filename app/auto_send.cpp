@@ -26,14 +26,15 @@ struct AutoSend::Shared {
     bool quiet = false;
 
     // Shows the text the thread has just put into the status, not whatever another thread may
-    // have put there since, so no count goes missing from the status line.
-    void show(const QString& text) {
+    // have put there since, so no count goes missing from the status line. It goes where every
+    // result of these links goes: their observer.
+    void show(const LinkManager& links, const QString& text) {
         std::lock_guard lock(showMutex);
         if (quiet) {
             return;
         }
-        if (StatusSink* window = g_pMainDlg.load()) {
-            window->showStatusText(text);
+        if (StatusSink* observer = links.observer()) {
+            observer->showStatusText(text);
         }
     }
 
@@ -115,14 +116,14 @@ void AutoSend::AutoSendThread(LinkManager& links, std::shared_ptr<Shared> shared
         if (outcome == SendOutcome::Sent) {
             const QString text = Text(send_messages::kSentCount).arg(++count);
             links.setStatus(text);
-            shared->show(text);
+            shared->show(links, text);
         }
         shared->pause(run->period);
     }
     // The exit text goes in front of whatever the last send or another feature left there.
     const QString exitText = Text(send_messages::kAutoSendExit) + links.status();
     links.setStatus(exitText);
-    shared->show(exitText);
+    shared->show(links, exitText);
 
     run->finished = true;
     std::lock_guard lock(shared->mutex);

@@ -40,6 +40,7 @@ public:
     quint32& newId() override { return m_window.m_dwNewId; }
     quint32 printerAddressField() const override { return m_window.printerAddressField(); }
     LinkManager& links() override { return m_window.links(); }
+    NetMonitor& netMonitor() override { return m_window.netMonitor(); }
     StatusSink& statusLine() override { return m_window; }
     void messageBox(const QString& text) override { m_window.messageBox(text); }
 

@@ -22,6 +22,7 @@
 #include "core/program_state.h"
 #include "link/link_manager.h"
 #include "link/window_links.h"
+#include "netadmin/net_monitor.h"
 #include "netadmin/netadmin_window.h"
 #include "ui/caption_frame.h"
 #include "ui/drop_edit.h"
@@ -64,18 +65,19 @@ CQUENLORDlg::CQUENLORDlg(const QString& appDir, QWidget* parent)
     // Construction: a fresh link and address state, Chinese until the settings say otherwise.
     g_strDocPath.set(QString());
     g_addrPrinter.set(MakeSocketAddress(kPrintPort));
+    g_addrPrinter.setEntry(0);
     g_addrMonitor.set(MakeSocketAddress(kConfigPort));
     g_bChinese = 1;
-    g_pMainDlg = this;
 
-    // The window's links: the program-wide port choices with the printer-address field; the
-    // status and the address of the last connect are the program's g_strStatus and
-    // g_addrPrinter.
-    m_links = std::make_unique<LinkManager>(
-        [this] { return ProgramLinkSettings(m_printerIpCopy.load()); });
+    // The window's links: the program-wide port choices with the printer-address field's entry;
+    // the status and the address of the last connect are the program's g_strStatus and
+    // g_addrPrinter. Every status the links and their workers report comes to this window.
+    m_links =
+        std::make_unique<LinkManager>([] { return ProgramLinkSettings(g_addrPrinter.entry()); });
     m_links->useStores(&g_strStatus, &g_addrPrinter);
     m_links->setObserver(this);
     InstallWindowLinks(m_links.get());
+    m_netMonitor = std::make_unique<NetMonitor>(&g_strStatus, this);
 
     // A main window (task bar entry, minimisable), not a dialog of another window.
     setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
@@ -98,8 +100,7 @@ CQUENLORDlg::CQUENLORDlg(const QString& appDir, QWidget* parent)
 
 // The links and workers stop reaching the window before it closes down.
 CQUENLORDlg::~CQUENLORDlg() {
-    StatusSink* self = this;
-    g_pMainDlg.compare_exchange_strong(self, nullptr);
+    m_links->setObserver(nullptr);
     EndProgram();
     if (WindowLinks() == m_links.get()) {
         InstallWindowLinks(nullptr);
@@ -208,7 +209,7 @@ QWidget* CQUENLORDlg::createControl(const ControlSpec& spec) {
             auto* ip = new IpAddressEdit(this);
             if (spec.id == IDC_PRINTER_IP) {
                 connect(ip, &IpAddressEdit::addressChanged, this,
-                        [this, ip] { m_printerIpCopy = ip->address(); });
+                        [ip] { g_addrPrinter.setEntry(ip->address()); });
             }
             return ip;
         }
@@ -287,7 +288,7 @@ AutoSend& CQUENLORDlg::autoSend() {
 }
 
 quint32 CQUENLORDlg::printerAddressField() const {
-    return m_printerIpCopy.load();
+    return g_addrPrinter.entry();
 }
 
 // The busy cursor stays until the pointer next moves (the event filter takes it down).

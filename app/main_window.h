@@ -24,6 +24,7 @@
 class AutoSend;
 class LinkManager;
 class NetAdminWindow;
+class NetMonitor;
 class QButtonGroup;
 class QMenu;
 class QMenuBar;
@@ -64,13 +65,16 @@ public:
     // The window's link manager: every printer action of the window and its dialogs goes
     // through it (also under the names of link/window_links.h).
     LinkManager& links() { return *m_links; }
+    // The network status monitor; its texts come to this window's status line.
+    NetMonitor& netMonitor() { return *m_netMonitor; }
     // The content area's auto-send.
     AutoSend& autoSend();
     // A repeated Print is running (the Print button is its Stop).
     bool sendingRepeated() const;
 
     // The printer-address field (control 1011) as last edited, first octet most significant;
-    // 0 when blank. A copy, so a worker never waits for the window.
+    // 0 when blank. The field writes it into g_addrPrinter's entry on every edit, so a worker
+    // reads it there and never waits for the window.
     quint32 printerAddressField() const;
 
     // StatusSink: the status line, and the busy cursor until the pointer next moves.
@@ -146,12 +150,12 @@ private:
     QList<QMenu*> m_menuEnglish;
     QHash<int, std::function<void()>> m_handlers;
     UsbHotplug* m_hDevNotify = nullptr;
-    std::atomic<quint32> m_printerIpCopy{0};
     bool m_ended = false;
     bool m_busyCursor = false;
 
     // Made before and destroyed after everything that sends.
     std::unique_ptr<LinkManager> m_links;
+    std::unique_ptr<NetMonitor> m_netMonitor;
 
     // sending_main_window.h
     class Sending;

@@ -82,7 +82,7 @@ void CQUENLORDlg::InitMainWindow() {
     SetStatus(Text(kStatusGreeting));
     m_strContent = Text(kGreeting);
     showFields();
-    ShowStatus();
+    showStatusText(g_strStatus.get());
 
     setFooterFonts();
 }
@@ -138,7 +138,7 @@ void CQUENLORDlg::EndProgram() {
     // Whatever a link is doing is cut short, so the workers end at once and are joined.
     m_links->shutDown();
     m_sending->shutdown();
-    EndNetMonitor();
+    EndNetMonitor(*m_netMonitor);
     stopUsbWatch();
     NetCleanup();
     SaveMainWindowSettings(settingsToSave());

@@ -8,7 +8,6 @@ std::atomic<int> g_nPortType{PORT_NET};
 std::atomic<int> g_nPrinterModel{MODEL_POS80};
 std::atomic<int> g_bChinese{1};
 SharedValue<QString> g_strStatus;
-std::atomic<StatusSink*> g_pMainDlg{nullptr};
 SharedValue<QString> g_strAppDir;
 SharedValue<QString> g_strLptName{QStringLiteral("LPT1")};
 SharedValue<QString> g_strComName{QStringLiteral("COM1")};
@@ -17,7 +16,7 @@ std::atomic<std::uint8_t> g_nByteSize{8};
 std::atomic<std::uint8_t> g_nParity{0};
 std::atomic<std::uint8_t> g_nStopBits{0};
 SharedValue<timeval> g_nNetTimeout{timeval{1, 0}};
-SharedValue<sockaddr_in> g_addrPrinter{MakeSocketAddress(kPrintPort)};
+PrinterAddress g_addrPrinter{MakeSocketAddress(kPrintPort)};
 SharedValue<sockaddr_in> g_addrMonitor{MakeSocketAddress(kConfigPort)};
 std::atomic<int> g_bMonitorIpDefault{1};
 SharedValue<QString> g_strDocPath;
@@ -43,12 +42,6 @@ void SetStatus(const QString& text) {
     g_strStatus.set(OneLine(text));
 }
 
-void ShowStatus() {
-    if (StatusSink* window = g_pMainDlg.load()) {
-        window->showStatusText(g_strStatus.get());
-    }
-}
-
 void ResetProgramState() {
     g_nPortType = PORT_NET;
     g_nPrinterModel = MODEL_POS80;
@@ -62,6 +55,7 @@ void ResetProgramState() {
     g_nStopBits = 0;
     g_nNetTimeout.set(timeval{1, 0});
     g_addrPrinter.set(MakeSocketAddress(kPrintPort));
+    g_addrPrinter.setEntry(0);
     g_addrMonitor.set(MakeSocketAddress(kConfigPort));
     g_bMonitorIpDefault = 1;
     g_strDocPath.set(QString());

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "core/dotted_quad.h"
+#include "core/printer_address.h"
 #include "core/shared_value.h"
 #include "core/status_sink.h"
 
@@ -29,8 +30,7 @@ extern std::atomic<int> g_nPortType;
 extern std::atomic<int> g_nPrinterModel;
 extern std::atomic<int> g_bChinese;  // nonzero: Chinese texts
 extern SharedValue<QString> g_strStatus;
-extern std::atomic<StatusSink*> g_pMainDlg;  // the main window's status line
-extern SharedValue<QString> g_strAppDir;     // executable's folder, no trailing slash
+extern SharedValue<QString> g_strAppDir;  // executable's folder, no trailing slash
 extern SharedValue<QString> g_strLptName;
 extern SharedValue<QString> g_strComName;
 extern std::atomic<int> g_nBaudRate;
@@ -38,7 +38,7 @@ extern std::atomic<std::uint8_t> g_nByteSize;   // serial data bits
 extern std::atomic<std::uint8_t> g_nParity;     // 0 none, 1 odd, 2 even, 3 mark, 4 space
 extern std::atomic<std::uint8_t> g_nStopBits;   // 0 one, 1 one and a half, 2 two
 extern SharedValue<timeval> g_nNetTimeout;      // one TCP connect attempt
-extern SharedValue<sockaddr_in> g_addrPrinter;  // port 9100, network byte order
+extern PrinterAddress g_addrPrinter;            // port 9100, network byte order; the field's entry
 extern SharedValue<sockaddr_in> g_addrMonitor;  // port 4000, network byte order
 extern std::atomic<int> g_bMonitorIpDefault;
 extern SharedValue<QString> g_strDocPath;
@@ -54,9 +54,6 @@ void SetHostAddress(sockaddr_in& address, std::uint32_t hostOrderAddress);
 
 // Replaces the status text (never appends).
 void SetStatus(const QString& text);
-
-// Copies the status text into the main window's status line; nothing when there is no window.
-void ShowStatus();
 
 // Puts every variable back to its value at program start (a fresh start, and tests).
 void ResetProgramState();

@@ -26,7 +26,8 @@ QComboBox* FillList(QComboBox* list, const QStringList& items, bool editable) {
 
 }  // namespace
 
-CComSetDialog::CComSetDialog(QWidget* parent) : DialogBase(parent) {
+CComSetDialog::CComSetDialog(QWidget* parent, quint32 printerAddressField)
+    : DialogBase(parent), m_dwPrinterIp(printerAddressField) {
     setWindowTitle(QString::fromUtf8(kCaption));
     m_bDefault = g_bMonitorIpDefault != 0;
     m_dwMonitorIp = HostAddress(g_addrMonitor.get());
@@ -36,8 +37,8 @@ CComSetDialog::CComSetDialog(QWidget* parent) : DialogBase(parent) {
 }
 
 int CComSetDialog::Open(QWidget* parent, LinkManager& links, quint32 printerAddressField) {
-    PreparePortOptions(links, printerAddressField);
-    CComSetDialog dialog(parent);
+    PreparePortOptions(links);
+    CComSetDialog dialog(parent, printerAddressField);
     return dialog.exec();
 }
 
@@ -122,7 +123,7 @@ void CComSetDialog::OnDefaultClicked() {
     // Kept at once: Cancel does not undo it.
     g_bMonitorIpDefault = m_bDefault ? 1 : 0;
     if (m_bDefault) {
-        m_dwMonitorIp = g_dwPrinterIp;
+        m_dwMonitorIp = m_dwPrinterIp;
         showFields();
     }
     enableControls();

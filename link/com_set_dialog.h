@@ -37,11 +37,15 @@ public:
         IDC_MONITOR_IP = 1034,
     };
 
-    explicit CComSetDialog(QWidget* parent = nullptr);
+    // printerAddressField: the main window's printer address (host byte order), which ticking
+    // "Default IP" puts into the monitor address.
+    explicit CComSetDialog(QWidget* parent = nullptr, quint32 printerAddressField = 0);
 
-    // The main window's menu command: remembers the printer address, closes the serial port
-    // and the printer socket, then runs the dialog modally. Returns the dialog's result.
+    // The main window's menu command: closes the serial port and the printer socket, then runs
+    // the dialog modally with the printer address. Returns the dialog's result.
     static int Open(QWidget* parent, LinkManager& links, quint32 printerAddressField);
+
+    quint32 printerAddressField() const { return m_dwPrinterIp; }
 
     // Dialog values.
     quint32 m_dwMonitorIp = 0;  // host byte order
@@ -55,6 +59,8 @@ protected:
     void exchangeFields(FieldExchange& exchange) override;
 
 private:
+    quint32 m_dwPrinterIp = 0;  // what the opener handed over, host byte order
+
     void createControls();
     void OnInitDialog();
     void OnDefaultClicked();

@@ -13,9 +13,7 @@ thread_local QString t_status;
 
 }  // namespace
 
-LinkManager::LinkManager(SettingsSource settings) : m_settings(std::move(settings)) {
-    m_ownPrinterAddress.set(MakeSocketAddress(kPrintPort));
-}
+LinkManager::LinkManager(SettingsSource settings) : m_settings(std::move(settings)) {}
 
 LinkManager::~LinkManager() {
     shutDown();
@@ -27,7 +25,7 @@ LinkManager::~LinkManager() {
 void LinkManager::useStores(SharedValue<QString>* status,
                             SharedValue<sockaddr_in>* printerAddress) {
     m_status = status ? status : &m_ownStatus;
-    m_printerAddress = printerAddress ? printerAddress : &m_ownPrinterAddress;
+    m_printerAddress = printerAddress;
 }
 
 LinkManager::Hold::Hold(LinkManager& manager) : m_manager(manager) {
@@ -147,7 +145,7 @@ int LinkManager::openSelected(const LinkSettings& settings) {
 
 bool LinkManager::open(Link& link, const LinkSettings& settings) {
     const bool opened = link.open(settings);
-    if (const auto peer = link.peerAddress()) {
+    if (const auto peer = link.peerAddress(); peer && m_printerAddress) {
         m_printerAddress->set(*peer);
     }
     const QString text =

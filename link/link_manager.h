@@ -45,13 +45,15 @@ public:
     LinkManager& operator=(const LinkManager&) = delete;
 
     // Where the status text and the address of the last network connect are kept. By default
-    // the manager's own; the window's manager keeps them in g_strStatus and g_addrPrinter.
-    // Set before the first operation.
+    // the status is the manager's own and the address is not kept; the window's manager keeps
+    // them in g_strStatus and g_addrPrinter. Set before the first operation.
     void useStores(SharedValue<QString>* status, SharedValue<sockaddr_in>* printerAddress);
 
     // Told when an operation starts (busy cursor) and given the status by showStatus().
     // May be null. Set before the first operation or while none runs.
     void setObserver(StatusSink* observer) { m_observer = observer; }
+    // Where the results of operations on these links are shown; null: nowhere.
+    StatusSink* observer() const { return m_observer.load(); }
 
     // Opens the selected link if needed, writes the bytes as they are and sets the status.
     // Nonzero on success.
@@ -134,9 +136,8 @@ private:
 
     SettingsSource m_settings;
     SharedValue<QString> m_ownStatus;
-    SharedValue<sockaddr_in> m_ownPrinterAddress;
     SharedValue<QString>* m_status = &m_ownStatus;
-    SharedValue<sockaddr_in>* m_printerAddress = &m_ownPrinterAddress;
+    SharedValue<sockaddr_in>* m_printerAddress = nullptr;
     std::atomic<StatusSink*> m_observer{nullptr};
 
     std::recursive_mutex m_mutex;  // held for one whole operation

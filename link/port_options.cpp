@@ -3,8 +3,6 @@
 #include "core/program_state.h"
 #include "link/link_manager.h"
 
-std::atomic<std::uint32_t> g_dwPrinterIp{0};
-
 PortOptionChoice CurrentPortOptions() {
     PortOptionChoice choice;
     choice.byteSizeIndex = g_nByteSize - 4;
@@ -27,8 +25,7 @@ void StorePortOptions(const PortOptionChoice& choice) {
         [&](sockaddr_in& address) { SetHostAddress(address, choice.monitorAddress); });
 }
 
-void PreparePortOptions(LinkManager& links, std::uint32_t printerAddressField) {
-    g_dwPrinterIp = printerAddressField;
+void PreparePortOptions(LinkManager& links) {
     LinkManager::Hold held = links.hold();
     held.serial().close();
     held.network().close();

@@ -4,14 +4,9 @@
 // the status monitor's address. They live in the program state only (every start begins with
 // the defaults) and take effect at the next opening of a link or monitor connection.
 
-#include <atomic>
 #include <cstdint>
 
 class LinkManager;
-
-// The main window's printer address (host byte order), copied just before the port options
-// dialog runs; ticking "Default IP" puts it into the monitor address.
-extern std::atomic<std::uint32_t> g_dwPrinterIp;
 
 // The dialog's list selections and address, as the dialog shows and returns them.
 struct PortOptionChoice {
@@ -28,7 +23,6 @@ PortOptionChoice CurrentPortOptions();
 // OK: stores data bits, parity, stop bits, time-out and the monitor address.
 void StorePortOptions(const PortOptionChoice& choice);
 
-// The opener's first steps: remembers the printer address for the dialog and closes the serial
-// port and the printer socket, so the next send opens them with the new options. The parallel
-// port and USB stay open.
-void PreparePortOptions(LinkManager& links, std::uint32_t printerAddressField);
+// The opener's first step: closes the serial port and the printer socket, so the next send
+// opens them with the new options. The parallel port and USB stay open.
+void PreparePortOptions(LinkManager& links);

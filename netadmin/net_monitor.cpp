@@ -163,23 +163,3 @@ void NetMonitor::LinkPollThread(LinkManager* links) {
     showLamps(AllLamps(Lamp::Black));
     m_alive = false;
 }
-
-namespace {
-
-// The main window's status line, whichever window that is when a text comes.
-class MainWindowStatus : public StatusSink {
-public:
-    void showStatusText(const QString& text) override {
-        if (StatusSink* window = g_pMainDlg.load()) {
-            window->showStatusText(text);
-        }
-    }
-};
-
-}  // namespace
-
-NetMonitor& ProgramNetMonitor() {
-    static MainWindowStatus mainWindow;
-    static NetMonitor monitor(&g_strStatus, &mainWindow);
-    return monitor;
-}

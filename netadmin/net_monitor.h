@@ -102,7 +102,3 @@ private:
     LampSink* m_sink = nullptr;
     LampStates m_lamps = AllLamps(Lamp::Black);
 };
-
-// The program's one monitor (the status texts in g_strStatus, shown in the main window's status
-// line), shared by every monitor window.
-NetMonitor& ProgramNetMonitor();

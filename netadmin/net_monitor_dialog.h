@@ -36,6 +36,9 @@ public:
                 LinkManager* links = nullptr, QWidget* parent = nullptr);
     ~CNetMonitor() override;
 
+    // Whether this window shows `monitor`.
+    bool shows(const NetMonitor& monitor) const { return &m_monitor == &monitor; }
+
     // The main window's button: a new window, shown, deleting itself when closed.
     static CNetMonitor* Open(NetMonitor& monitor, std::function<quint32()> printerAddressField,
                              LinkManager* links = nullptr);

@@ -1,5 +1,7 @@
 #include "netadmin/netadmin_window.h"
 
+#include <QApplication>
+
 #include "core/program_state.h"
 #include "core/status_sink.h"
 #include "link/link_manager.h"
@@ -116,9 +118,14 @@ void OnPing(NetAdminWindow& window) {
 
 void OnNetMonitor(NetAdminWindow& window) {
     CNetMonitor::Open(
-        ProgramNetMonitor(), [&window] { return window.printerAddressField(); }, &window.links());
+        window.netMonitor(), [&window] { return window.printerAddressField(); }, &window.links());
 }
 
-void EndNetMonitor() {
-    ProgramNetMonitor().StopAndJoin();
+void EndNetMonitor(NetMonitor& monitor) {
+    monitor.StopAndJoin();
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* shown = qobject_cast<CNetMonitor*>(widget); shown && shown->shows(monitor)) {
+            delete shown;
+        }
+    }
 }

@@ -12,6 +12,7 @@
 
 class AddressAssignmentRun;
 class LinkManager;
+class NetMonitor;
 class StatusSink;
 
 class NetAdminWindow {
@@ -32,6 +33,8 @@ public:
     virtual quint32 printerAddressField() const = 0;
 
     virtual LinkManager& links() = 0;
+    // The window's status monitor, shared by every monitor window it opens.
+    virtual NetMonitor& netMonitor() = 0;
     // The status line and the busy cursor.
     virtual StatusSink& statusLine() = 0;
     virtual void messageBox(const QString& text) = 0;
@@ -66,9 +69,10 @@ void OnConnectTest(NetAdminWindow& window);
 void OnSetIp(NetAdminWindow& window);
 void OnSetId(NetAdminWindow& window);
 void OnPing(NetAdminWindow& window);
-// Opens the status monitor's window (one for the program), following the printer-address field.
+// Opens a window on the status monitor (one monitor for the program), following the
+// printer-address field.
 void OnNetMonitor(NetAdminWindow& window);
 
-// The end of the program: stops the network status monitor and waits for its thread, so it
-// never outlives the window it shows its texts in.
-void EndNetMonitor();
+// The end of the program: stops the network status monitor, waits for its thread and closes
+// the windows showing it, so neither outlives the window the monitor shows its texts in.
+void EndNetMonitor(NetMonitor& monitor);

@@ -47,10 +47,7 @@ QString TextOf(QWidget* widget) {
 
 class ComSetDialogTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        g_addrMonitor.set(MakeSocketAddress(kConfigPort, kIniPrinter));
-        g_dwPrinterIp = kFieldPrinter;
-    }
+    void SetUp() override { g_addrMonitor.set(MakeSocketAddress(kConfigPort, kIniPrinter)); }
     template <class T = QWidget>
     T* at(CComSetDialog& dialog, int id) {
         T* found = dialog.control<T>(id);
@@ -106,7 +103,7 @@ TEST_F(ComSetDialogTest, FirstOpeningInBothLanguages) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.png);
         g_bChinese = c.chinese;
-        CComSetDialog dialog;
+        CComSetDialog dialog(nullptr, kFieldPrinter);
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
         EXPECT_EQ(dialog.windowTitle(), "Com Set");
@@ -150,7 +147,7 @@ TEST_F(ComSetDialogTest, FirstOpeningInBothLanguages) {
 
 TEST_F(ComSetDialogTest, UnlockedChoicesAndTheMonitorAddressAreStoredByOk) {
     g_bChinese = 0;
-    CComSetDialog dialog;
+    CComSetDialog dialog(nullptr, kFieldPrinter);
     dialog.show();
     click(dialog, Id::IDC_LOCK);
     for (int id : {Id::IDC_BYTESIZE, Id::IDC_PARITY, Id::IDC_STOPBITS}) {
@@ -178,7 +175,7 @@ TEST_F(ComSetDialogTest, UnlockedChoicesAndTheMonitorAddressAreStoredByOk) {
 }
 
 TEST_F(ComSetDialogTest, TypedParityAndStopBitsThatNameNoItem) {
-    CComSetDialog dialog;
+    CComSetDialog dialog(nullptr, kFieldPrinter);
     click(dialog, Id::IDC_LOCK);
     at<QComboBox>(dialog, Id::IDC_PARITY)->setEditText("XYZ");
     at<QComboBox>(dialog, Id::IDC_STOPBITS)->setEditText("3");
@@ -189,7 +186,7 @@ TEST_F(ComSetDialogTest, TypedParityAndStopBitsThatNameNoItem) {
 
 TEST_F(ComSetDialogTest, TickingDefaultIsKeptAlthoughTheDialogIsCancelled) {
     g_bMonitorIpDefault = 0;
-    CComSetDialog dialog;
+    CComSetDialog dialog(nullptr, kFieldPrinter);
     auto* monitor = at<IpAddressEdit>(dialog, Id::IDC_MONITOR_IP);
     EXPECT_TRUE(monitor->isEnabled());
     at<QComboBox>(dialog, Id::IDC_TIMEOUT)->setCurrentIndex(9);
@@ -218,16 +215,18 @@ TEST_F(ComSetDialogTest, OpeningClosesTheSerialPortEvenWhenCancelled) {
     ASSERT_TRUE(serialOpen());
 
     bool wasClosedWhileOpen = false;
+    quint32 handedOver = 0;
     QTimer::singleShot(0, [&] {
         wasClosedWhileOpen = !serialOpen();
         auto* dialog = qobject_cast<CComSetDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
+        handedOver = dialog->printerAddressField();
         QTest::mouseClick(dialog->control<QAbstractButton>(Id::IDCANCEL), Qt::LeftButton);
     });
     EXPECT_EQ(CComSetDialog::Open(nullptr, window.links(), kFieldPrinter), QDialog::Rejected);
     EXPECT_TRUE(wasClosedWhileOpen);
     EXPECT_FALSE(serialOpen());
-    EXPECT_EQ(g_dwPrinterIp, kFieldPrinter);
+    EXPECT_EQ(handedOver, kFieldPrinter);
 }
 
 // "5s" and OK: the next connection takes five seconds for each attempt. (How long a connect
@@ -235,7 +234,7 @@ TEST_F(ComSetDialogTest, OpeningClosesTheSerialPortEvenWhenCancelled) {
 TEST_F(ComSetDialogTest, FiveSecondTimeoutReachesTheNextConnection) {
     InstalledFakeMainWindow window;
     {
-        CComSetDialog dialog;
+        CComSetDialog dialog(nullptr, kFieldPrinter);
         at<QComboBox>(dialog, Id::IDC_TIMEOUT)->setCurrentIndex(4);
         click(dialog, Id::IDOK);
     }

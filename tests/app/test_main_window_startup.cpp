@@ -8,6 +8,7 @@
 
 #include "app/main_controls.h"
 #include "core/program_state.h"
+#include "link/link_manager.h"
 #include "main_window_fixture.h"
 #include "ui/ip_address_edit.h"
 
@@ -114,7 +115,7 @@ TEST_F(MainWindowTest, FirstStartShowsTheDefaults) {
     EXPECT_EQ(HostAddress(g_addrMonitor.get()), 0xC0A87B64u);
     EXPECT_EQ(ntohs(g_addrPrinter.get().sin_port), 9100);
     EXPECT_EQ(ntohs(g_addrMonitor.get().sin_port), 4000);
-    EXPECT_EQ(g_pMainDlg.load(), window.get());
+    EXPECT_EQ(window->links().observer(), window.get());
     EXPECT_EQ(g_strAppDir.get(), guard.dir());
     // Chinese texts, the greeting in the content field and the status line.
     EXPECT_EQ(ctl<QAbstractButton>(1069)->text(), QStringLiteral("English"));

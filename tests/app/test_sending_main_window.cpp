@@ -405,14 +405,16 @@ TEST_F(SendingWindowTest, DriverTestAndPortOptionsLetTheLinksGo) {
 
     click(IDC_SEND);
     ASSERT_TRUE(serialOpen());
-    QTimer::singleShot(0, [] {
+    quint32 handedOver = 0;
+    QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<CComSetDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
+        handedOver = dialog->printerAddressField();
         dialog->reject();
     });
     window->runCommand(ID_COM_SETTING);
     EXPECT_FALSE(serialOpen());
-    EXPECT_EQ(g_dwPrinterIp, printer.hostAddress());
+    EXPECT_EQ(handedOver, printer.hostAddress());
 }
 
 TEST_F(SendingWindowTest, DocumentCommandsThroughTheMenu) {

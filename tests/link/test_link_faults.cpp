@@ -21,14 +21,12 @@ using namespace std::chrono_literals;
 class LinkFaultTest : public testing::Test {
 protected:
     void SetUp() override {
-        g_pMainDlg = &m_window;
         InstallWindowLinks(&m_window.links());
         NetStartup();
     }
     void TearDown() override {
         CloseAllLinks();
         InstallWindowLinks(nullptr);
-        g_pMainDlg = nullptr;
     }
     bool serialOpen() { return m_window.links().hold().serial().isOpen(); }
 

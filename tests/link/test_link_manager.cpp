@@ -31,14 +31,12 @@ Bytes Concat(const Bytes& a, const Bytes& b) {
 class LinkManagerTest : public testing::Test {
 protected:
     void SetUp() override {
-        g_pMainDlg = &m_window;
         InstallWindowLinks(&m_window.links());
         NetStartup();
     }
     void TearDown() override {
         CloseAllLinks();
         InstallWindowLinks(nullptr);
-        g_pMainDlg = nullptr;
     }
     void selectNetwork(const PrinterPeer& printer) {
         g_nPortType = PORT_NET;

@@ -73,9 +73,8 @@ TEST(PortOptions, OpeningClosesTheSerialPortAndThePrinterSocketOnly) {
     ASSERT_TRUE(networkPrinter.waitForOpenConnections(1, 5000));
     const int serialDescriptors = OpenDescriptorCount(serialPrinter.slavePath());
 
-    PreparePortOptions(window.links(), 0xC0A87B64);
+    PreparePortOptions(window.links());
 
-    EXPECT_EQ(g_dwPrinterIp, 0xC0A87B64u);
     {
         LinkManager::Hold held = window.links().hold();
         EXPECT_FALSE(held.serial().isOpen());

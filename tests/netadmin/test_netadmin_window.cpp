@@ -36,7 +36,9 @@ protected:
         QCoreApplication::processEvents();
     }
     void TearDown() override {
-        EndNetMonitor();
+        if (window) {
+            EndNetMonitor(window->netMonitor());
+        }
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (qobject_cast<CNetMonitor*>(w)) {
                 delete w;
@@ -208,11 +210,11 @@ TEST_F(NetAdminWindowTest, MonitorWindowShowsTheLampsAndEndsItsThreadOnReturn) {
         QDir().mkpath(dir);
         EXPECT_TRUE(
             monitor->grab().save(dir + (chinese ? "/net_monitor_zh.png" : "/net_monitor_en.png")));
-        EXPECT_FALSE(ProgramNetMonitor().Start(printer.hostAddress()));  // one thread only
+        EXPECT_FALSE(window->netMonitor().Start(printer.hostAddress()));  // one thread only
         QPointer<CNetMonitor> alive(monitor);
         monitor->control<QPushButton>(CNetMonitor::IDC_RETURN)->click();
         EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 2000));  // deleted on close
-        EXPECT_TRUE(QTest::qWaitFor([] { return !ProgramNetMonitor().threadAlive(); }, 3000));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !window->netMonitor().threadAlive(); }, 3000));
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
                 return statusLine() ==
@@ -233,7 +235,29 @@ TEST_F(NetAdminWindowTest, StopWhileUnreachableTurnsTheLampsBlackAtOnce) {
     QTest::qWait(300);
     monitor->control<QPushButton>(CNetMonitor::IDC_STOP)->click();
     EXPECT_EQ(monitor->shownLamps(), AllLamps(Lamp::Black));
-    EXPECT_TRUE(QTest::qWaitFor([] { return !ProgramNetMonitor().threadAlive(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window->netMonitor().threadAlive(); }, 3000));
+}
+
+// The monitor belongs to the main window: closing the window while a monitor window runs
+// stops the thread and takes the monitor window with it, so neither reaches a window that is
+// gone (the sanitizer runs catch a late call).
+TEST_F(NetAdminWindowTest, ClosingTheMainWindowEndsTheMonitorAndItsWindows) {
+    PrinterPeer printer({kConfigPort});
+    printer.setResponder([](const Bytes&) { return Bytes{0x14, 0x00, 0x0C, 0x00}; });
+    startWith(printer.hostAddress());
+    g_bMonitorIpDefault = 1;
+    QPointer<CNetMonitor> first(openMonitor());
+    ASSERT_FALSE(first.isNull());
+    first->control<QPushButton>(CNetMonitor::IDC_START)->click();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return first->shownLamps() == LampsForStatus(0x14000C00); }, 5000));
+    QPointer<CNetMonitor> second(new CNetMonitor(window->netMonitor(), [] { return 0u; }));
+    ASSERT_TRUE(window->netMonitor().threadAlive());
+
+    finish();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(second.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return printer.openConnectionCount() == 0; }, 3000));
 }
 
 // The busy window during Set IP's settle time, in both languages (build/screenshots).
@@ -278,7 +302,7 @@ TEST_F(NetAdminWindowTest, MonitorWindowPollsTheSelectedSerialPortUntilClosed) {
     QPointer<CNetMonitor> alive(monitor);
     monitor->close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 2000));
-    EXPECT_TRUE(QTest::qWaitFor([] { return !ProgramNetMonitor().threadAlive(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->netMonitor().threadAlive(); }, 2000));
 }
 
 }  // namespace

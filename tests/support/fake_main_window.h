@@ -44,18 +44,14 @@ private:
     LinkManager m_links{[this] { return ProgramLinkSettings(m_printerAddress.load()); }};
 };
 
-// A FakeMainWindow that is the program's main window (g_pMainDlg, and its links those of
-// link/window_links.h) while it lives.
+// A FakeMainWindow whose links are those of link/window_links.h while it lives.
 class InstalledFakeMainWindow : public FakeMainWindow {
 public:
     explicit InstalledFakeMainWindow(quint32 printerAddress = 0) {
         setPrinterAddress(printerAddress);
-        g_pMainDlg = this;
         InstallWindowLinks(&links());
     }
     ~InstalledFakeMainWindow() override {
-        StatusSink* self = this;
-        g_pMainDlg.compare_exchange_strong(self, nullptr);
         if (WindowLinks() == &links()) {
             InstallWindowLinks(nullptr);
         }

@@ -15,7 +15,6 @@ public:
     }
     ~StateGuard() {
         ResetProgramState();
-        g_pMainDlg = nullptr;
         g_strAppDir.set(QString());
     }
     QString dir() const { return m_dir.path(); }

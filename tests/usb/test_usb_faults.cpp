@@ -42,13 +42,11 @@ protected:
         g_bChinese = 0;
         g_nPortType = PORT_USB;
         links.useStores(&g_strStatus, nullptr);
-        links.setObserver(&window);
-        g_pMainDlg = &window;  // where auto-send shows its counts and its exit
+        links.setObserver(&window);  // where auto-send shows its counts and its exit
     }
     void TearDown() override {
         autoSend.shutdown();
         links.CloseAllLinks();
-        g_pMainDlg = nullptr;
     }
     bool waitUntilEnded() {
         return QTest::qWaitFor([&] { return autoSend.activeThreads() == 0; }, 15000);

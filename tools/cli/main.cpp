@@ -69,7 +69,6 @@ int main(int argc, char* argv[]) {
     const quint32 printerIp =
         ApplyLinkOptions(line.link, ProgramDataDir(QCoreApplication::applicationDirPath()));
     CliConsole console;
-    g_pMainDlg = &console;
     NetStartup();
     int exitCode = kExitOk;
     if (IsBatch(line.link)) {
@@ -80,6 +79,5 @@ int main(int argc, char* argv[]) {
         exitCode = RunWithResult(*command, line.arguments, links);
     }
     NetCleanup();
-    g_pMainDlg = nullptr;
     return exitCode;
 }
