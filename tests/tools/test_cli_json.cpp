@@ -170,4 +170,35 @@ TEST(CliJson, ABatchPrintsOneObjectPerPrinterAndASummary) {
     EXPECT_TRUE(refused.err.contains(refusal[0]["errors"][0].toString()));
 }
 
+// The port list's object names what the text lists, group by group and in the same order.
+TEST(CliJson, PortsListTheSameDevicesAsTheText) {
+    const CliRun text = RunCli({"ports"});
+    const CliRun json = RunCli({"ports", "--json"});
+    ASSERT_EQ(text.exitCode, 0);
+    ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
+    const QList<QJsonObject> objects = JsonLines(json.out);
+    ASSERT_EQ(objects.size(), 1) << json.out.toStdString();
+    const QJsonObject& o = objects.first();
+    EXPECT_EQ(o["command"].toString(), "ports");
+    QStringList fromJson;
+    fromJson << "Serial:";
+    for (const QJsonValue port : o["serial"].toArray()) {
+        const QString name = port["name"].toString();
+        const QString device = port["device"].toString();
+        fromJson << (name == device ? device : QStringLiteral("%1 (%2)").arg(name, device));
+    }
+    for (const auto& [title, key] :
+         {std::pair{"Parallel:", "parallel"}, {"USB printers:", "usb"}}) {
+        fromJson << (fromJson.last().endsWith(':') ? "(none)" : QString()) << title;
+        fromJson << Strings(o[key]);
+    }
+    fromJson << (fromJson.last().endsWith(':') ? "(none)" : QString());
+    fromJson.removeAll(QString());
+    QStringList fromText;
+    for (const QString& line : text.out.split('\n', Qt::SkipEmptyParts)) {
+        fromText << line.trimmed();
+    }
+    EXPECT_EQ(fromJson, fromText);
+}
+
 }  // namespace

@@ -102,10 +102,10 @@ int RunSendFile(LinkManager& links, const QStringList& in) {
 
 int RunPorts(LinkManager&, const QStringList& in) {
     CommandArgs args;
-    if (const auto exit = Prepare(in, 0, args)) {
+    if (const auto exit = Prepare(in, 0, args, {"--json"})) {
         return *exit;
     }
-    PrintPresentPorts();
+    PrintPresentPorts(args.flags.contains("--json"));
     return kExitOk;
 }
 
@@ -138,8 +138,8 @@ const QList<CliCommand>& MainWindowCliCommands() {
         {"traditional", "", "print the traditional-Chinese sample for --model, then cut",
          RunTraditional},
         {"send-file", "PATH", "send a file's bytes unchanged", RunSendFile},
-        {"ports", "", "list the serial and parallel devices present and the known USB printers",
-         RunPorts},
+        {"ports", "[--json]",
+         "list the serial and parallel devices present and the known USB printers", RunPorts},
     };
     return commands;
 }

@@ -13,9 +13,7 @@
 namespace {
 
 const QStringList kOwnJson{QStringLiteral("status"), QStringLiteral("discover"),
-                           QStringLiteral("doctor")};
-// Commands that print more than status lines: no JSON (the option is refused as unknown).
-const QStringList kNoJson{QStringLiteral("ports")};
+                           QStringLiteral("doctor"), QStringLiteral("ports")};
 
 const char* const kPortWords[] = {"lpt", "com", "usb", "net"};
 
@@ -39,7 +37,7 @@ bool PrintsOwnJson(const QString& command) {
 }
 
 bool TakeJsonFlag(const QString& command, QStringList& arguments) {
-    if (PrintsOwnJson(command) || kNoJson.contains(command)) {
+    if (PrintsOwnJson(command)) {
         return false;
     }
     return arguments.removeAll(QStringLiteral("--json")) > 0;

@@ -1,5 +1,8 @@
 #include "cli_ports.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <cstdio>
 
 #include "link/port_names.h"
@@ -27,9 +30,30 @@ QStringList WithDevicePaths(const QStringList& comPorts) {
 
 }  // namespace
 
-void PrintPresentPorts() {
-    PrintGroup("Serial", WithDevicePaths(PresentComPorts()) + PresentSerialDevices());
-    PrintGroup("Parallel", PresentParallelDevices());
-    PrintGroup("USB printers", KnownUsbPrinterPaths());
+void PrintPresentPorts(bool json) {
+    const QStringList comPorts = PresentComPorts();
+    const QStringList serialDevices = PresentSerialDevices();
+    const QStringList parallel = PresentParallelDevices();
+    const QStringList usb = KnownUsbPrinterPaths();
+    if (!json) {
+        PrintGroup("Serial", WithDevicePaths(comPorts) + serialDevices);
+        PrintGroup("Parallel", parallel);
+        PrintGroup("USB printers", usb);
+        std::fflush(stdout);
+        return;
+    }
+    // The serial devices that have no COM name go by their path, as --com takes them.
+    QJsonArray serial;
+    for (const QString& port : comPorts) {
+        serial.append(QJsonObject{{"name", port}, {"device", SerialDevicePath(port)}});
+    }
+    for (const QString& device : serialDevices) {
+        serial.append(QJsonObject{{"name", device}, {"device", device}});
+    }
+    const QJsonObject object{{"command", "ports"},
+                             {"serial", serial},
+                             {"parallel", QJsonArray::fromStringList(parallel)},
+                             {"usb", QJsonArray::fromStringList(usb)}};
+    std::printf("%s\n", QJsonDocument(object).toJson(QJsonDocument::Compact).constData());
     std::fflush(stdout);
 }

@@ -106,8 +106,8 @@ const QImage& LineDrawer::glyph(const PrintCell& cell, QSize box, const QColor& 
     const PrintStyle& style = cell.style;
     QString key = cell.text;
     key += QChar(static_cast<char16_t>(0xE000 + std::clamp(style.font, 0, 2) +
-                                       4 * (style.bold || style.doubleStrike) +
-                                       8 * style.reverse + 16 * style.red));
+                                       4 * (style.bold || style.doubleStrike) + 8 * style.reverse +
+                                       16 * style.red));
     key += QChar(static_cast<char16_t>(box.width()));
     key += QChar(static_cast<char16_t>(box.height()));
     auto found = m_glyphs.constFind(key);

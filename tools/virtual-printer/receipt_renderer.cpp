@@ -145,9 +145,8 @@ QImage ReceiptRenderer::pageFrame(const Page& page, int direction) const {
             continue;
         }
         if (frame.isNull()) {
-            frame =
-                WhiteStrip(across ? page.height : page.width, across ? page.width : page.height,
-                           m_lines.format());
+            frame = WhiteStrip(across ? page.height : page.width, across ? page.width : page.height,
+                               m_lines.format());
             painter.begin(&frame);
         }
         if (placement.image.isNull()) {
