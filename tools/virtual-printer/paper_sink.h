@@ -26,7 +26,7 @@ struct PrintStyle {
     bool italic = false;
     bool rotated = false;  // turned 90 degrees clockwise
     int rightSpacing = 0;  // dots after each character, before the width scale
-    bool red = false;  // the second colour of a two-colour model
+    bool red = false;      // the second colour of a two-colour model
 
     bool operator==(const PrintStyle&) const = default;
 };
