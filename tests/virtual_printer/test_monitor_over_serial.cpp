@@ -15,32 +15,21 @@
 
 namespace {
 
-class MonitorOverSerial : public VirtualPrinterRun {
+class MonitorOverSerial : public SerialPrinterRun {
 protected:
-    void SetUp() override {
-        VirtualPrinterRun::SetUp();
-        m_path = restartWithSerial();
-        ASSERT_FALSE(m_path.isEmpty());
-    }
     void TearDown() override {
         m_monitor.StopAndJoin();
-        VirtualPrinterRun::TearDown();
-    }
-    void condition(const QByteArray& line) {
-        m_output.clear();
-        m_printer.write(line + '\n');
-        ASSERT_TRUE(waitForLine("ok")) << line.toStdString();
+        SerialPrinterRun::TearDown();
     }
     bool waitForLamps(const CNetMonitor* window, const std::string& lamps) {
         return QTest::qWaitFor([&] { return LampText(window->shownLamps()) == lamps; }, 5000);
     }
 
     StateGuard m_state;
-    QString m_path;
     LinkManager m_links{[this] {
         LinkSettings settings;
         settings.portType = PORT_COM;
-        settings.comName = m_path;
+        settings.comName = m_serialPath;
         settings.chinese = false;
         return settings;
     }};
@@ -95,12 +84,12 @@ TEST_F(MonitorOverSerial, LampsFollowThePrintersSwitchesInBothLanguages) {
 // other end of the line, not a program in the way. A program that really holds the port is
 // still named.
 TEST_F(MonitorOverSerial, DoctorDoesNotTakeThePrinterServingThePtyForAHolder) {
-    const QStringList serial{"--port", "com", "--com", m_path};
+    const QStringList serial{"--port", "com", "--com", m_serialPath};
     QString report = cli({"doctor"}, 0, serial);
     EXPECT_TRUE(report.contains("Programs holding the port: no other program has it open\n"))
         << report.toStdString();
     QProcess holder;
-    holder.setStandardInputFile(m_path);
+    holder.setStandardInputFile(m_serialPath);
     holder.start("sleep", {"30"});
     ASSERT_TRUE(holder.waitForStarted());
     report = cli({"doctor"}, 0, serial);

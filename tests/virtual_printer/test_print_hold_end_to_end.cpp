@@ -40,8 +40,8 @@ protected:
 
 // A serial port opened as a point-of-sale program would: raw bytes, reads that wait a while.
 struct SerialPort {
-    explicit SerialPort(const QByteArray& path) {
-        fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    explicit SerialPort(const QString& path) {
+        fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_CLOEXEC);
         termios mode{};
         ::tcgetattr(fd, &mode);
         ::cfmakeraw(&mode);

@@ -28,7 +28,7 @@ class StatusOverLinks : public SerialPrinterRun {
 protected:
     void SetUp() override {
         SerialPrinterRun::SetUp();
-        m_serial = {"--port", "com", "--com", QString::fromUtf8(m_serialPath)};
+        m_serial = {"--port", "com", "--com", m_serialPath};
     }
     QStringList m_serial;
 };

@@ -45,19 +45,6 @@ protected:
         ASSERT_TRUE(waitForLine("ready")) << m_output.toStdString();
     }
 
-    // Restarts the printer with a serial pseudo-terminal as well; the pty's path, empty when the
-    // printer did not name one.
-    QString restartWithSerial() {
-        stopPrinter();
-        startPrinter({"--serial"});
-        const qsizetype at = m_output.indexOf("serial /dev/");
-        EXPECT_GE(at, 0) << m_output.toStdString();
-        if (at < 0) {
-            return {};
-        }
-        return QString::fromUtf8(m_output.mid(at + 7, m_output.indexOf('\n', at) - at - 7));
-    }
-
     void stopPrinter() {
         if (m_printer.state() == QProcess::NotRunning) {
             return;
@@ -135,14 +122,14 @@ protected:
         startPrinter({"--serial"});
         const qsizetype at = m_output.indexOf("serial /dev/");
         ASSERT_GE(at, 0) << m_output.toStdString();
-        m_serialPath = m_output.mid(at + 7, m_output.indexOf('\n', at) - at - 7);
+        m_serialPath = QString::fromUtf8(m_output.mid(at + 7, m_output.indexOf('\n', at) - at - 7));
     }
     void condition(const QByteArray& line) {
         m_output.clear();
         m_printer.write(line + '\n');
         ASSERT_TRUE(waitForLine("ok")) << line.toStdString();
     }
-    QByteArray m_serialPath;
+    QString m_serialPath;
 };
 
 inline int Ink(const QImage& image, QRect area) {

@@ -14,10 +14,6 @@ namespace {
 constexpr std::uint8_t kGs1128 = 74, kDataBarTruncated = 76, kDataBarLimited = 77,
                        kDataBarExpanded = 78;
 
-struct SymbolDeleter {
-    void operator()(zint_symbol* symbol) const { ZBarcode_Delete(symbol); }
-};
-
 // How many digits an AI has, by its first two (the GS1 prefix table).
 int AiDigits(int prefix) {
     if (prefix <= 22 || prefix == 30 || prefix == 37 || prefix >= 90) {
@@ -149,7 +145,7 @@ QString Gs1BarcodeText(const BarcodeRequest& request) {
 }
 
 QImage Gs1BarcodeImage(const BarcodeRequest& request, QString* error) {
-    std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
+    ZintSymbol symbol = NewZintSymbol();
     QByteArray data;
     if (request.system == kGs1128 || request.system == kDataBarExpanded) {
         symbol->symbology = request.system == kGs1128 ? BARCODE_GS1_128 : BARCODE_DBAR_EXP;

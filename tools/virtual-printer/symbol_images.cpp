@@ -7,12 +7,15 @@
 #include <memory>
 #include <optional>
 
-namespace {
+void ZintSymbolDeleter::operator()(zint_symbol* symbol) const {
+    ZBarcode_Delete(symbol);
+}
 
-struct SymbolDeleter {
-    void operator()(zint_symbol* symbol) const { ZBarcode_Delete(symbol); }
-};
-using Symbol = std::unique_ptr<zint_symbol, SymbolDeleter>;
+ZintSymbol NewZintSymbol() {
+    return ZintSymbol(ZBarcode_Create());
+}
+
+namespace {
 
 int ZintSymbology(std::uint8_t m) {
     const int index = m <= 6 ? m : m - 65;
@@ -142,7 +145,7 @@ QImage BarcodeImage(const BarcodeRequest& request, QString* error) {
         }
         return {};
     }
-    Symbol symbol(ZBarcode_Create());
+    ZintSymbol symbol = NewZintSymbol();
     symbol->symbology = symbology;
     symbol->height = 1;
     QByteArray text = BarcodeText(request).toLatin1();
@@ -176,7 +179,7 @@ QImage QrImage(const QrRequest& request, QString* error) {
         }
         return {};
     }
-    Symbol symbol(ZBarcode_Create());
+    ZintSymbol symbol = NewZintSymbol();
     symbol->symbology = BARCODE_QRCODE;
     symbol->option_1 = request.level == 'H'   ? 4
                        : request.level == 'Q' ? 3

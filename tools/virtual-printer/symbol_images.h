@@ -4,10 +4,20 @@
 
 #include <QImage>
 #include <QString>
+#include <memory>
 
 #include "tools/virtual-printer/paper_sink.h"
 
 struct zint_symbol;
+
+struct ZintSymbolDeleter {
+    void operator()(zint_symbol* symbol) const;
+};
+// A zint symbol, deleted with its owner.
+using ZintSymbol = std::unique_ptr<zint_symbol, ZintSymbolDeleter>;
+
+// A new symbol with zint's defaults.
+ZintSymbol NewZintSymbol();
 
 // The bars of a GS k barcode, moduleWidth dots per module and `height` dots high, without the
 // human-readable line. A null image and the reason when zint cannot draw the data.

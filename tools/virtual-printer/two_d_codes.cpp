@@ -10,11 +10,6 @@
 
 namespace {
 
-struct SymbolDeleter {
-    void operator()(zint_symbol* symbol) const { ZBarcode_Delete(symbol); }
-};
-using Symbol = std::unique_ptr<zint_symbol, SymbolDeleter>;
-
 QByteArray Text(const Bytes& data) {
     return QByteArray(reinterpret_cast<const char*>(data.data()),
                       static_cast<qsizetype>(data.size()));
@@ -31,7 +26,7 @@ int LevelByRatio(std::size_t dataBytes, int ratio) {
 }
 
 QImage Pdf417(const Pdf417Settings& settings, QString* error) {
-    Symbol symbol(ZBarcode_Create());
+    ZintSymbol symbol = NewZintSymbol();
     symbol->symbology = settings.truncated ? BARCODE_PDF417COMP : BARCODE_PDF417;
     symbol->option_1 =
         settings.level >= 0 ? settings.level : LevelByRatio(settings.data.size(), settings.ratio);
@@ -76,7 +71,7 @@ bool SplitStructuredMessage(const QByteArray& data, QByteArray* primary, QByteAr
 }
 
 QImage MaxiCode(const MaxiCodeSettings& settings, QString* error) {
-    Symbol symbol(ZBarcode_Create());
+    ZintSymbol symbol = NewZintSymbol();
     symbol->symbology = BARCODE_MAXICODE;
     QByteArray data = Text(settings.data);
     int mode = settings.mode;
@@ -97,7 +92,7 @@ QImage MaxiCode(const MaxiCodeSettings& settings, QString* error) {
 }
 
 QImage Aztec(const AztecSettings& settings, QString* error) {
-    Symbol symbol(ZBarcode_Create());
+    ZintSymbol symbol = NewZintSymbol();
     symbol->symbology = BARCODE_AZTEC;
     if (settings.layers > 0) {
         symbol->option_2 =
@@ -124,7 +119,7 @@ constexpr MatrixSize kMatrixSizes[] = {
 QImage DataMatrix(const DataMatrixSettings& settings, QString* error) {
     const QByteArray data = Text(settings.data);
     const auto draw = [&](int size, int option3) {
-        Symbol symbol(ZBarcode_Create());
+        ZintSymbol symbol = NewZintSymbol();
         symbol->symbology = BARCODE_DATAMATRIX;
         symbol->option_2 = size;
         symbol->option_3 = option3;
