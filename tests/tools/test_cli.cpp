@@ -8,27 +8,13 @@
 #include <QTemporaryDir>
 
 #include "core/program_state.h"
+#include "tests/support/cli_run.h"
 #include "tests/support/empty_settings_file.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/printer_peer.h"
 #include "tests/support/pty_pair.h"
 
 namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-CliRun RunCli(const QStringList& args) {
-    QProcess process;
-    process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tarnwick-cli"), args);
-    process.closeWriteChannel();
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
 
 QByteArray Hex(const Bytes& bytes) {
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size()))
@@ -47,8 +33,8 @@ protected:
 TEST_F(CliTest, HexSendWithRepeatReachesTheNetworkPrinterTwice) {
     PrinterPeer printer;
     const CliRun run =
-        RunCli(withIni({"--port", "net", "--ip", printer.addressText(), "--lang", "en", "send",
-                        "--hex", "1B 40 48 65 6C 6C 6F 0A", "--repeat", "2"}));
+        RunCliExactly(withIni({"--port", "net", "--ip", printer.addressText(), "--lang", "en",
+                               "send", "--hex", "1B 40 48 65 6C 6C 6F 0A", "--repeat", "2"}));
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out,
               QStringLiteral("Network send data successfully\nNetwork send data successfully\n"));
@@ -60,7 +46,8 @@ TEST_F(CliTest, HexSendWithRepeatReachesTheNetworkPrinterTwice) {
 TEST_F(CliTest, TextSendOverASerialPortAddsTheZeroByte) {
     PtyPair pty;
     pty.startReading();
-    const CliRun run = RunCli(withIni({"--port", "com", "--com", pty.slavePath(), "send", "ABC"}));
+    const CliRun run =
+        RunCliExactly(withIni({"--port", "com", "--com", pty.slavePath(), "send", "ABC"}));
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(pty.waitForBytes(4, std::chrono::seconds(5)).toHex(' '), QByteArray("41 42 43 00"));
     EXPECT_TRUE(run.out.startsWith(pty.slavePath() + QString::fromUtf8("数据已发送!")));
@@ -88,7 +75,7 @@ TEST_F(CliTest, ActionsSendTheWindowsBytes) {
     };
     for (const Case& c : cases) {
         PrinterPeer printer;
-        const CliRun run = RunCli(withIni(
+        const CliRun run = RunCliExactly(withIni(
             QStringList{"--port", "net", "--ip", printer.addressText(), "--lang", "en"} + c.args));
         EXPECT_EQ(run.exitCode, 0) << c.args.join(' ').toStdString() << run.err.toStdString();
         EXPECT_EQ(run.out.section('\n', 0, 0), c.firstLine) << c.args.join(' ').toStdString();
@@ -105,7 +92,7 @@ TEST_F(CliTest, TraditionalSampleForTheModelThenTheCut) {
         QCoreApplication::applicationDirPath() + QStringLiteral("/Text_Sample/Traditional_76.qvd");
     const QByteArray expected = ReadFileBytes(sample) + QByteArray::fromHex("1d5642000a0a00");
     ASSERT_GT(expected.size(), 7);
-    const CliRun run = RunCli(
+    const CliRun run = RunCliExactly(
         withIni({"--port", "net", "--ip", printer.addressText(), "--model", "76", "traditional"}));
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     ASSERT_TRUE(printer.waitForBytes(static_cast<std::size_t>(expected.size()), 5000));
@@ -116,8 +103,8 @@ TEST_F(CliTest, TraditionalSampleForTheModelThenTheCut) {
 
 TEST_F(CliTest, PrinterFailureExitsOne) {
     PrinterPeer printer({kPrintPort}, PrinterPeer::Start::Later);  // refuses connections
-    const CliRun run =
-        RunCli(withIni({"--port", "net", "--ip", printer.addressText(), "--lang", "en", "drawer"}));
+    const CliRun run = RunCliExactly(
+        withIni({"--port", "net", "--ip", printer.addressText(), "--lang", "en", "drawer"}));
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, QStringLiteral("Failed to open the cash box\n"));
 }
@@ -141,7 +128,7 @@ TEST_F(CliTest, UsageErrorsExitTwoAndSendNothing) {
         {"--port"},
     };
     for (const QStringList& args : cases) {
-        const CliRun run = RunCli(withIni(net + args));
+        const CliRun run = RunCliExactly(withIni(net + args));
         EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
         EXPECT_FALSE(run.err.isEmpty()) << args.join(' ').toStdString();
         EXPECT_TRUE(run.out.isEmpty()) << args.join(' ').toStdString();
@@ -155,7 +142,7 @@ TEST_F(CliTest, SendFileRefusesAFifoAtOnce) {
     const QString fifo = m_dir.filePath(QStringLiteral("fifo"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const CliRun run =
-        RunCli(withIni({"--port", "net", "--ip", printer.addressText(), "send-file", fifo}));
+        RunCliExactly(withIni({"--port", "net", "--ip", printer.addressText(), "send-file", fifo}));
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_FALSE(run.err.isEmpty());
     EXPECT_EQ(printer.connectionCount(), 0);
@@ -173,7 +160,7 @@ TEST_F(CliTest, SendFileOverFourGibibytesSendsEveryByte) {
     }
     PrinterPeer printer;
     printer.setRecording(false);
-    const CliRun run = RunCli(withIni(
+    const CliRun run = RunCliExactly(withIni(
         {"--port", "net", "--ip", printer.addressText(), "--lang", "en", "send-file", path}));
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, QStringLiteral("Network send data successfully\n"));
@@ -189,7 +176,8 @@ TEST_F(CliTest, SettingsFileGivesTheDefaultsAndIsNeverWritten) {
             .arg(printer.addressText())
             .toUtf8();
     WriteFileBytes(ini, content);
-    const CliRun run = RunCli({"--ini", ini, "cut"});  // port type 3 and the address from the file
+    const CliRun run =
+        RunCliExactly({"--ini", ini, "cut"});  // port type 3 and the address from the file
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, QStringLiteral("Network send data successfully\n"));
     EXPECT_TRUE(printer.waitForBytes(7, 5000));
@@ -197,13 +185,13 @@ TEST_F(CliTest, SettingsFileGivesTheDefaultsAndIsNeverWritten) {
 }
 
 TEST_F(CliTest, HelpDescribesTheCommands) {
-    const CliRun general = RunCli({"--help"});
+    const CliRun general = RunCliExactly({"--help"});
     EXPECT_EQ(general.exitCode, 0);
     for (const char* word :
          {"send", "cut", "drawer", "traditional", "send-file", "ports", "--stop-bits"}) {
         EXPECT_TRUE(general.out.contains(QLatin1String(word))) << word;
     }
-    const CliRun one = RunCli({"send", "--help"});
+    const CliRun one = RunCliExactly({"send", "--help"});
     EXPECT_EQ(one.exitCode, 0);
     EXPECT_TRUE(one.out.contains(QStringLiteral("--repeat")));
 }

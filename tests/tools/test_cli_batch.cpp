@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/program_state.h"
+#include "tests/support/cli_run.h"
 #include "tests/support/empty_settings_file.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/hex_text.h"
@@ -20,16 +21,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-QString CliPath() {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/tarnwick-cli");
-}
 
 using Peers = std::vector<std::unique_ptr<PrinterPeer>>;
 

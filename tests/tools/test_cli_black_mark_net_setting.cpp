@@ -9,30 +9,18 @@
 
 #include "tests/config/black_mark_cases.h"
 #include "tests/netadmin/net_setting_cases.h"
+#include "tests/support/cli_run.h"
 #include "tests/support/empty_settings_file.h"
 #include "tests/support/hex_text.h"
 #include "tests/support/printer_peer.h"
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 class CliSettingsTest : public testing::Test {
 protected:
     CliRun run(const PrinterPeer& printer, const QStringList& args) {
-        QProcess process;
-        process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tarnwick-cli"),
-                      QStringList{"--ini", EmptySettingsFile(), "--port", "net", "--ip",
-                                  printer.addressText(), "--lang", "en"} +
-                          args);
-        process.closeWriteChannel();
-        EXPECT_TRUE(process.waitForFinished(60000));
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+        return RunCli(QStringList{"--port", "net", "--ip", printer.addressText(), "--lang", "en"} +
+                      args);
     }
     QTemporaryDir m_dir;
 };

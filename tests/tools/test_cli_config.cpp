@@ -9,31 +9,20 @@
 
 #include "core/program_state.h"
 #include "tests/config/config_button_cases.h"
+#include "tests/support/cli_run.h"
 #include "tests/support/empty_settings_file.h"
 #include "tests/support/hex_text.h"
 #include "tests/support/printer_peer.h"
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 class CliConfigTest : public testing::Test {
 protected:
     // English, network port, the printer given, an empty settings file of the test's own.
     CliRun run(const PrinterPeer& printer, const QStringList& command) const {
-        QProcess process;
-        process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tarnwick-cli"),
-                      QStringList{"--ini", EmptySettingsFile(), "--port", "net", "--ip",
-                                  printer.addressText(), "--timeout", "1", "--lang", "en"} +
-                          command);
-        process.closeWriteChannel();
-        EXPECT_TRUE(process.waitForFinished(60000));
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+        return RunCli(QStringList{"--port", "net", "--ip", printer.addressText(), "--timeout", "1",
+                                  "--lang", "en"} +
+                      command);
     }
     QTemporaryDir m_dir;
 };

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "tests/support/cli_run.h"
 #include "tests/support/cups_server.h"
 #include "tests/support/empty_settings_file.h"
 #include "tests/support/pdf_text.h"
@@ -15,12 +16,6 @@ namespace {
 
 const QString kLongQueue =
     QStringLiteral("Front-Counter-Receipt-Printer-80mm-Thermal-Second-Floor");
-
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
 
 class CliDriverTest : public testing::Test {
 protected:
@@ -37,15 +32,7 @@ protected:
         ASSERT_TRUE(cupsd->setQueues(names, names.value(0), &error)) << error.toStdString();
     }
 
-    CliRun run(const QStringList& args) {
-        QProcess process;
-        process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tarnwick-cli"),
-                      QStringList{QStringLiteral("--ini"), EmptySettingsFile()} + args);
-        process.closeWriteChannel();
-        EXPECT_TRUE(process.waitForFinished(60000));
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
-    }
+    CliRun run(const QStringList& args) { return RunCli(args); }
 
     ThrowAwayCupsd* cupsd = nullptr;
     QTemporaryDir m_dir;

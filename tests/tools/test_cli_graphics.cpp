@@ -10,6 +10,7 @@
 
 #include "graphics/nv_image.h"
 #include "graphics/qr_symbol.h"
+#include "tests/support/cli_run.h"
 #include "tests/support/empty_settings_file.h"
 #include "tests/support/hex_text.h"
 #include "tests/support/peer_sends.h"
@@ -17,24 +18,11 @@
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 class CliGraphicsTest : public testing::Test {
 protected:
     CliRun run(const QStringList& args) {
-        QProcess process;
-        process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tarnwick-cli"),
-                      QStringList{"--ini", EmptySettingsFile(), "--port", "net", "--ip",
-                                  m_printer.addressText(), "--lang", "en"} +
-                          args);
-        process.closeWriteChannel();
-        EXPECT_TRUE(process.waitForFinished(60000));
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+        return RunCli(
+            QStringList{"--port", "net", "--ip", m_printer.addressText(), "--lang", "en"} + args);
     }
     // One hex text per send so far, then forgets them.
     std::vector<QString> sends(std::size_t bytes) {
