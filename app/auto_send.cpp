@@ -74,7 +74,7 @@ ContentError AutoSend::setAutoSend(bool ticked, const QString& content, bool hex
 
 ContentError AutoSend::StartAutoSend(const QString& content, bool hex, int period) {
     auto run = std::make_shared<Run>();
-    if (g_bCutPaperAuto) {
+    if (m_bCutPaperAuto) {
         run->bytes = AutoSendCutBytes();
     } else {
         const ContentError error = ContentBytes(content, hex, run->bytes);
@@ -114,14 +114,16 @@ void AutoSend::AutoSendThread(LinkManager& links, std::shared_ptr<Shared> shared
             break;
         }
         if (outcome == SendOutcome::Sent) {
-            const QString text = Text(send_messages::kSentCount).arg(++count);
+            const QString text =
+                Text(send_messages::kSentCount, links.settings().chinese).arg(++count);
             links.setStatus(text);
             shared->show(links, text);
         }
         shared->pause(run->period);
     }
     // The exit text goes in front of whatever the last send or another feature left there.
-    const QString exitText = Text(send_messages::kAutoSendExit) + links.status();
+    const QString exitText =
+        Text(send_messages::kAutoSendExit, links.settings().chinese) + links.status();
     links.setStatus(exitText);
     shared->show(links, exitText);
 

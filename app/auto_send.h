@@ -36,7 +36,12 @@ public:
     // Returns the content error of a failed start (the caller shows it; the flag stays set).
     ContentError setAutoSend(bool ticked, const QString& content, bool hex, int period);
 
-    // Builds the thread's buffer (the cut command when g_bCutPaperAuto is set, otherwise the
+    // The CutPaper box (m_bCutPaperAuto): the next thread started repeats the cut command
+    // instead of the content.
+    void setCutPaperAuto(bool cut) { m_bCutPaperAuto = cut; }
+    bool cutPaperAuto() const { return m_bCutPaperAuto; }
+
+    // Builds the thread's buffer (the cut command when the CutPaper box is ticked, otherwise the
     // content in text or HEX mode) and starts a thread with it and the period. On an error no
     // thread starts.
     ContentError StartAutoSend(const QString& content, bool hex, int period);
@@ -71,4 +76,5 @@ private:
     std::shared_ptr<Shared> m_shared;
     std::vector<Worker> m_workers;
     int m_nAutoSendPeriod = 0;
+    bool m_bCutPaperAuto = false;
 };

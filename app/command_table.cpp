@@ -40,6 +40,7 @@ public:
     quint32& newId() override { return m_window.m_dwNewId; }
     quint32 printerAddressField() const override { return m_window.printerAddressField(); }
     LinkManager& links() override { return m_window.links(); }
+    ProgramState& state() override { return m_window.state(); }
     NetMonitor& netMonitor() override { return m_window.netMonitor(); }
     StatusSink& statusLine() override { return m_window; }
     void messageBox(const QString& text) override { m_window.messageBox(text); }
@@ -51,7 +52,8 @@ public:
         }
         if (busy) {
             m_window.setCursor(Qt::BusyCursor);
-            m_window.showStatusText(Text(net_admin_messages::kAssigning));
+            m_window.showStatusText(
+                Text(net_admin_messages::kAssigning, m_window.state().chinese()));
         } else {
             m_window.unsetCursor();
             m_window.ApplyPortControls();
@@ -110,29 +112,33 @@ void CQUENLORDlg::registerCommands() {
     setCommandHandler(IDC_NET_MONITOR, [&net] { OnNetMonitor(net); });
 
     // The features' dialogs, over the window's links.
-    setCommandHandler(ID_BLACK_MARK, [this] { CBlackMark::Open(this, links()); });
+    setCommandHandler(ID_BLACK_MARK, [this] {
+        CBlackMark::Open(this, links(), m_state.nPrinterModel, m_blmOffset);
+    });
     setCommandHandler(ID_NET_SETTING_ZH, [this] { CNetSetting::Open(this, links()); });
     setCommandHandler(ID_NET_SETTING_EN, [this] { CNetSetting::Open(this, links()); });
     setCommandHandler(ID_DIAGNOSE,
-                      [this] { DiagnosisDialog::Open(this, links(), g_bChinese != 0); });
+                      [this] { DiagnosisDialog::Open(this, links(), m_state.chinese()); });
     setCommandHandler(ID_LOGO_DOWN, [this] { CLogoDialog::Open(this, links()); });
     // Driver Print lets go of every link to the printer, which is about to be reached through
     // the system's print service.
     setCommandHandler(IDC_DRIVER_TEST, [this] {
         links().CloseAllLinks();
-        CDriverTest dialog(this);
+        CDriverTest dialog(m_state.chinese(), this);
         dialog.exec();
     });
     // The advanced dialog opens the same dialogs as the menus, and the logo and QR dialogs.
-    InstallAdvancedCommands(*this,
-                            {{CCAdvencedDialog::IDC_NET_SETTING,
-                              [this](QWidget* parent) { CNetSetting::Open(parent, links()); }},
-                             {CCAdvencedDialog::IDC_BLACK_MARK,
-                              [this](QWidget* parent) { CBlackMark::Open(parent, links()); }},
-                             {CCAdvencedDialog::IDC_NV_DOWNLOAD,
-                              [this](QWidget* parent) { CLogoDialog::Open(parent, links()); }},
-                             {CCAdvencedDialog::IDC_QR_TEST,
-                              [this](QWidget* parent) { CBarCodeDialog::Open(parent, links()); }}});
+    InstallAdvancedCommands(
+        *this, {{CCAdvencedDialog::IDC_NET_SETTING,
+                 [this](QWidget* parent) { CNetSetting::Open(parent, links()); }},
+                {CCAdvencedDialog::IDC_BLACK_MARK,
+                 [this](QWidget* parent) {
+                     CBlackMark::Open(parent, links(), m_state.nPrinterModel, m_blmOffset);
+                 }},
+                {CCAdvencedDialog::IDC_NV_DOWNLOAD,
+                 [this](QWidget* parent) { CLogoDialog::Open(parent, links()); }},
+                {CCAdvencedDialog::IDC_QR_TEST,
+                 [this](QWidget* parent) { CBarCodeDialog::Open(parent, links()); }}});
 }
 
 void InstallAdvancedCommands(CQUENLORDlg& window, AdvancedOpeners openers) {
@@ -151,7 +157,7 @@ void CQUENLORDlg::onTraditionalSample() {
         return;
     }
     QString fileError;
-    if (SendTraditionalSample(*m_links, m_appDir, g_nPrinterModel, &fileError) < 0) {
+    if (SendTraditionalSample(*m_links, m_appDir, m_state.nPrinterModel, &fileError) < 0) {
         messageBox(fileError);
     }
 }

@@ -28,11 +28,11 @@ void CQUENLORDlg::ApplyLanguage(int chinese) {
 }
 
 void CQUENLORDlg::onLanguageButton() {
-    g_bChinese = g_bChinese.load() == 0 ? 1 : 0;
-    ApplyLanguage(g_bChinese);
+    m_state.bChinese = m_state.bChinese.load() == 0 ? 1 : 0;
+    ApplyLanguage(m_state.bChinese);
 }
 
 void CQUENLORDlg::onLanguageMenu(int chinese) {
-    g_bChinese = chinese;
+    m_state.bChinese = chinese;
     ApplyLanguage(chinese);
 }

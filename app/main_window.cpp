@@ -21,7 +21,6 @@
 #include "app/sending_main_window.h"
 #include "core/program_state.h"
 #include "link/link_manager.h"
-#include "link/window_links.h"
 #include "netadmin/net_monitor.h"
 #include "netadmin/netadmin_window.h"
 #include "ui/caption_frame.h"
@@ -62,22 +61,15 @@ public:
 
 CQUENLORDlg::CQUENLORDlg(const QString& appDir, QWidget* parent)
     : DialogBase(parent), m_appDir(appDir) {
-    // Construction: a fresh link and address state, Chinese until the settings say otherwise.
-    g_strDocPath.set(QString());
-    g_addrPrinter.set(MakeSocketAddress(kPrintPort));
-    g_addrPrinter.setEntry(0);
-    g_addrMonitor.set(MakeSocketAddress(kConfigPort));
-    g_bChinese = 1;
-
-    // The window's links: the program-wide port choices with the printer-address field's entry;
-    // the status and the address of the last connect are the program's g_strStatus and
-    // g_addrPrinter. Every status the links and their workers report comes to this window.
-    m_links =
-        std::make_unique<LinkManager>([] { return ProgramLinkSettings(g_addrPrinter.entry()); });
-    m_links->useStores(&g_strStatus, &g_addrPrinter);
+    // The window's links: its state's port choices with the printer-address field's entry; the
+    // status and the address of the last connect are the state's strStatus and addrPrinter.
+    // Every status the links and their workers report comes to this window.
+    m_links = std::make_unique<LinkManager>(
+        [this] { return ProgramLinkSettings(m_state, m_state.addrPrinter.entry()); });
+    m_links->useStores(&m_state.strStatus, &m_state.addrPrinter);
     m_links->setObserver(this);
-    InstallWindowLinks(m_links.get());
-    m_netMonitor = std::make_unique<NetMonitor>(&g_strStatus, this);
+    m_netMonitor = std::make_unique<NetMonitor>(&m_state.strStatus, this,
+                                                [this] { return ProgramLinkSettings(m_state, 0); });
 
     // A main window (task bar entry, minimisable), not a dialog of another window.
     setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
@@ -102,9 +94,6 @@ CQUENLORDlg::CQUENLORDlg(const QString& appDir, QWidget* parent)
 CQUENLORDlg::~CQUENLORDlg() {
     m_links->setObserver(nullptr);
     EndProgram();
-    if (WindowLinks() == m_links.get()) {
-        InstallWindowLinks(nullptr);
-    }
 }
 
 // The painted frame and caption go round the menu bar and the controls; the caption's icon
@@ -209,7 +198,7 @@ QWidget* CQUENLORDlg::createControl(const ControlSpec& spec) {
             auto* ip = new IpAddressEdit(this);
             if (spec.id == IDC_PRINTER_IP) {
                 connect(ip, &IpAddressEdit::addressChanged, this,
-                        [ip] { g_addrPrinter.setEntry(ip->address()); });
+                        [this, ip] { m_state.addrPrinter.setEntry(ip->address()); });
             }
             return ip;
         }
@@ -287,8 +276,12 @@ AutoSend& CQUENLORDlg::autoSend() {
     return m_sending->autoSend();
 }
 
+TextDocument& CQUENLORDlg::document() {
+    return m_sending->document();
+}
+
 quint32 CQUENLORDlg::printerAddressField() const {
-    return g_addrPrinter.entry();
+    return m_state.addrPrinter.entry();
 }
 
 // The busy cursor stays until the pointer next moves (the event filter takes it down).

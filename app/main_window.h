@@ -17,11 +17,14 @@
 #include <functional>
 #include <memory>
 
+#include "config/black_mark_commands.h"
+#include "core/program_state.h"
 #include "core/status_sink.h"
 #include "ui/dialog_base.h"
 #include "ui/windows_font.h"
 
 class AutoSend;
+class TextDocument;
 class LinkManager;
 class NetAdminWindow;
 class NetMonitor;
@@ -62,19 +65,25 @@ public:
     // from the destructor at the latest.
     void EndProgram();
 
+    // What the window works with: port, model, language, status, port options. Its dialogs and
+    // workers are handed it (or a LinkSettings taken from it); a second window has its own.
+    ProgramState& state() { return m_state; }
+    const ProgramState& state() const { return m_state; }
+
     // The window's link manager: every printer action of the window and its dialogs goes
-    // through it (also under the names of link/window_links.h).
+    // through it.
     LinkManager& links() { return *m_links; }
     // The network status monitor; its texts come to this window's status line.
     NetMonitor& netMonitor() { return *m_netMonitor; }
-    // The content area's auto-send.
+    // The content area's auto-send, and its document (the File menu's).
     AutoSend& autoSend();
+    TextDocument& document();
     // A repeated Print is running (the Print button is its Stop).
     bool sendingRepeated() const;
 
     // The printer-address field (control 1011) as last edited, first octet most significant;
-    // 0 when blank. The field writes it into g_addrPrinter's entry on every edit, so a worker
-    // reads it there and never waits for the window.
+    // 0 when blank. The field writes it into the state's addrPrinter entry on every edit, so a
+    // worker reads it there and never waits for the window.
     quint32 printerAddressField() const;
 
     // StatusSink: the status line, and the busy cursor until the pointer next moves.
@@ -154,6 +163,10 @@ private:
     bool m_busyCursor = false;
 
     // Made before and destroyed after everything that sends.
+    ProgramState m_state;
+    // What the next black-mark print start adds, as the last cut-offset or maximum-width
+    // command left it; kept for the window's life.
+    BlmOffset m_blmOffset;
     std::unique_ptr<LinkManager> m_links;
     std::unique_ptr<NetMonitor> m_netMonitor;
 

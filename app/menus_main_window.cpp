@@ -84,10 +84,12 @@ void CQUENLORDlg::setCommandHandler(int command, std::function<void()> handler) 
 // The window menu of the painted caption: restore, minimise, close and the About item.
 void CQUENLORDlg::showWindowMenu(const QPoint& globalPos) {
     QMenu menu(this);
-    QAction* restore = menu.addAction(Text(kMenuRestore), this, [this] { showNormal(); });
+    QAction* restore =
+        menu.addAction(Text(kMenuRestore, m_state.chinese()), this, [this] { showNormal(); });
     restore->setEnabled(isMinimized() || isMaximized());
-    menu.addAction(Text(kMenuMinimize), this, [this] { showMinimized(); });
-    QAction* close = menu.addAction(Text(kMenuClose), this, [this] { reject(); });
+    menu.addAction(Text(kMenuMinimize, m_state.chinese()), this, [this] { showMinimized(); });
+    QAction* close =
+        menu.addAction(Text(kMenuClose, m_state.chinese()), this, [this] { reject(); });
     close->setShortcut(QKeySequence(QStringLiteral("Alt+F4")));
     if (const QString text = QString::fromUtf8(kAboutMenuText); !text.isEmpty()) {
         menu.addSeparator();

@@ -14,40 +14,42 @@ constexpr int kDefaultBaudRate = 128000;
 
 }  // namespace
 
-void OnLptListChanged(LinkManager& links, const QString& selectedName) {
+void OnLptListChanged(LinkManager& links, ProgramState& state, const QString& selectedName) {
     {
         LinkManager::Hold held = links.hold();
         held.parallel().close();
-        g_strLptName.set(selectedName);
+        state.strLptName.set(selectedName);
         LinkSettings settings = links.settings();
         settings.lptName = selectedName;
         if (held.parallel().open(settings)) {
-            links.setStatus(Text(port_messages::kLptOpened).arg(selectedName));
+            links.setStatus(
+                Text(port_messages::kLptOpened, links.settings().chinese).arg(selectedName));
         } else {
-            links.setStatus(selectedName + Text(link_messages::kLptInvalid));
+            links.setStatus(selectedName +
+                            Text(link_messages::kLptInvalid, links.settings().chinese));
         }
     }
     links.showStatus();
 }
 
-void OnComListChanged(LinkManager& links, const QString& selectedName) {
+void OnComListChanged(LinkManager& links, ProgramState& state, const QString& selectedName) {
     {
         LinkManager::Hold held = links.hold();
         held.serial().close();
-        g_strComName.set(selectedName);
+        state.strComName.set(selectedName);
     }
-    links.setStatus(Text(port_messages::kComChosen).arg(selectedName));
+    links.setStatus(Text(port_messages::kComChosen, links.settings().chinese).arg(selectedName));
     links.showStatus();
 }
 
-void OnBaudListChanged(LinkManager& links, int index) {
+void OnBaudListChanged(LinkManager& links, ProgramState& state, int index) {
     const int rate = BaudRateForIndex(index);
     {
         LinkManager::Hold held = links.hold();
-        g_nBaudRate = rate;
+        state.nBaudRate = rate;
         held.serial().setBaudRate(rate);
     }
-    links.setStatus(Text(port_messages::kBaudRate).arg(rate));
+    links.setStatus(Text(port_messages::kBaudRate, links.settings().chinese).arg(rate));
     links.showStatus();
 }
 

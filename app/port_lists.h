@@ -8,16 +8,17 @@
 #include <QString>
 
 class LinkManager;
+struct ProgramState;
 
-// Closes the parallel port, takes the new name (g_strLptName) and opens it at once; the status
-// says whether it opened.
-void OnLptListChanged(LinkManager& links, const QString& selectedName);
+// Closes the parallel port, takes the new name (the state's strLptName) and opens it at once;
+// the status says whether it opened.
+void OnLptListChanged(LinkManager& links, ProgramState& state, const QString& selectedName);
 
-// Closes the serial port and takes the new name (g_strComName); the next send opens it.
-void OnComListChanged(LinkManager& links, const QString& selectedName);
+// Closes the serial port and takes the new name (strComName); the next send opens it.
+void OnComListChanged(LinkManager& links, ProgramState& state, const QString& selectedName);
 
-// Sets g_nBaudRate from the list position and applies it to the serial port if it is open.
-void OnBaudListChanged(LinkManager& links, int index);
+// Sets nBaudRate from the list position and applies it to the serial port if it is open.
+void OnBaudListChanged(LinkManager& links, ProgramState& state, int index);
 
 // Applies the flow-control choice to the serial port if it is open; shows and stores nothing.
 void OnFlowListChanged(LinkManager& links, int index);

@@ -22,17 +22,17 @@ void CQUENLORDlg::connectPortControls() {
     connect(qobject_cast<QComboBox*>(control(IDC_LPT_LIST)), &QComboBox::activated, this,
             [this](int) {
                 if (readFields()) {
-                    OnLptListChanged(*m_links, m_strLptName);
+                    OnLptListChanged(*m_links, m_state, m_strLptName);
                 }
             });
     connect(qobject_cast<QComboBox*>(control(IDC_COM_LIST)), &QComboBox::activated, this,
             [this](int) {
                 if (readFields()) {
-                    OnComListChanged(*m_links, m_strComName);
+                    OnComListChanged(*m_links, m_state, m_strComName);
                 }
             });
     connect(qobject_cast<QComboBox*>(control(IDC_BAUD_LIST)), &QComboBox::activated, this,
-            [this](int index) { OnBaudListChanged(*m_links, index); });
+            [this](int index) { OnBaudListChanged(*m_links, m_state, index); });
     connect(qobject_cast<QComboBox*>(control(IDC_FLOW_LIST)), &QComboBox::activated, this,
             [this](int index) { OnFlowListChanged(*m_links, index); });
 }
@@ -61,16 +61,16 @@ void CQUENLORDlg::onPortRadio(int port) {
         return;
     }
     if (port == PORT_LPT) {
-        g_strLptName.set(m_strLptName);
+        m_state.strLptName.set(m_strLptName);
     } else if (port == PORT_COM) {
-        g_strComName.set(m_strComName);
+        m_state.strComName.set(m_strComName);
     }
     {
         // The port type changes while no send runs: a send started before the click used the
         // old link throughout, and the next one uses the new.
         LinkManager::Hold held = m_links->hold();
         m_links->CloseAllLinks();
-        g_nPortType = m_nPort;
+        m_state.nPortType = m_nPort;
     }
     showStatusText(PortRadioStatus(port));
     ApplyPortControls();
@@ -78,7 +78,7 @@ void CQUENLORDlg::onPortRadio(int port) {
 
 void CQUENLORDlg::onModelRadio() {
     if (readFields()) {
-        g_nPrinterModel = m_nModel;
+        m_state.nPrinterModel = m_nModel;
     }
 }
 
@@ -89,7 +89,7 @@ void CQUENLORDlg::startUsbWatch() {
     if (!m_hDevNotify->start()) {
         delete m_hDevNotify;
         m_hDevNotify = nullptr;
-        messageBox(Text(usb_messages::kRegisterFailed));
+        messageBox(Text(usb_messages::kRegisterFailed, m_state.chinese()));
     }
 }
 

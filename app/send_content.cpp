@@ -18,12 +18,12 @@ ContentError ContentBytes(const QString& text, bool hex, Bytes& bytes) {
     return ContentError::None;
 }
 
-QString ContentErrorText(ContentError error) {
+QString ContentErrorText(ContentError error, bool chinese) {
     switch (error) {
         case ContentError::Empty:
-            return Text(send_messages::kInputEmpty);
+            return Text(send_messages::kInputEmpty, chinese);
         case ContentError::BadHex:
-            return Text(send_messages::kHexInputError);
+            return Text(send_messages::kHexInputError, chinese);
         case ContentError::None:
             break;
     }

@@ -14,4 +14,4 @@ enum class ContentError { None, Empty, BadHex };
 ContentError ContentBytes(const QString& text, bool hex, Bytes& bytes);
 
 // The message a content error shows (empty for None).
-QString ContentErrorText(ContentError error);
+QString ContentErrorText(ContentError error, bool chinese);

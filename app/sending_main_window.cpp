@@ -52,7 +52,7 @@ void CQUENLORDlg::Sending::shutdown() {
 
 void CQUENLORDlg::Sending::showContentError(ContentError error) {
     if (error != ContentError::None) {
-        ShowMessage(&m_window, ContentErrorText(error));
+        ShowMessage(&m_window, ContentErrorText(error, m_window.state().chinese()));
     }
 }
 
@@ -84,21 +84,23 @@ void CQUENLORDlg::Sending::OnSend() {
 // send as with a single one.
 void CQUENLORDlg::Sending::startRepeated(Bytes bytes, int repeat) {
     CQUENLORDlg* window = &m_window;
+    const ProgramState& state = m_window.state();
     const bool started = m_repeated.start(
         std::move(bytes), repeat,
-        [window](const SendProgress& p) {
+        [window, &state](const SendProgress& p) {
             // A failed send's status is replaced at once by the next line: the count stays.
-            const QString text = p.failed > 0 ? Text(send_messages::kPrintingWithFailures)
-                                                    .arg(p.started)
-                                                    .arg(p.total)
-                                                    .arg(p.bytesDone)
-                                                    .arg(p.bytesTotal)
-                                                    .arg(p.failed)
-                                              : Text(send_messages::kPrinting)
-                                                    .arg(p.started)
-                                                    .arg(p.total)
-                                                    .arg(p.bytesDone)
-                                                    .arg(p.bytesTotal);
+            const QString text = p.failed > 0
+                                     ? Text(send_messages::kPrintingWithFailures, state.chinese())
+                                           .arg(p.started)
+                                           .arg(p.total)
+                                           .arg(p.bytesDone)
+                                           .arg(p.bytesTotal)
+                                           .arg(p.failed)
+                                     : Text(send_messages::kPrinting, state.chinese())
+                                           .arg(p.started)
+                                           .arg(p.total)
+                                           .arg(p.bytesDone)
+                                           .arg(p.bytesTotal);
             window->showStatusText(text);
         },
         [this, window, repeat](bool stopped, int sent, int failed) {
@@ -107,7 +109,10 @@ void CQUENLORDlg::Sending::startRepeated(Bytes bytes, int repeat) {
                 [this, window, stopped, sent, failed, repeat] {
                     if (stopped) {
                         window->showStatusText(
-                            Text(send_messages::kPrintStopped).arg(sent).arg(repeat).arg(failed));
+                            Text(send_messages::kPrintStopped, window->state().chinese())
+                                .arg(sent)
+                                .arg(repeat)
+                                .arg(failed));
                     }
                     showPrinting(false);
                 },
@@ -123,8 +128,9 @@ void CQUENLORDlg::Sending::startRepeated(Bytes bytes, int repeat) {
 void CQUENLORDlg::Sending::showPrinting(bool printing) {
     m_printing = printing;
     if (auto* print = qobject_cast<QAbstractButton*>(m_window.control(IDC_SEND))) {
-        const QString text = printing ? Text(send_messages::kStopPrinting)
-                                      : LanguageTextFor(IDC_SEND, g_bChinese != 0);
+        const QString text = printing
+                                 ? Text(send_messages::kStopPrinting, m_window.state().chinese())
+                                 : LanguageTextFor(IDC_SEND, m_window.state().chinese());
         if (!text.isNull()) {
             print->setText(text);
         }
@@ -155,7 +161,7 @@ void CQUENLORDlg::Sending::OnAutoSend() {
 
 void CQUENLORDlg::Sending::OnCutPaperAuto() {
     const auto* box = qobject_cast<QCheckBox*>(m_window.control(IDC_CUT_AUTO));
-    g_bCutPaperAuto = box && box->isChecked() ? 1 : 0;
+    m_autoSend.setCutPaperAuto(box && box->isChecked());
 }
 
 // The up arrow reports a negative change and raises the count; the down arrow lowers it, never
@@ -173,7 +179,7 @@ void CQUENLORDlg::Sending::OnRepeatDelta(int delta) {
 }
 
 void CQUENLORDlg::Sending::OnComSetting() {
-    CComSetDialog::Open(&m_window, m_window.links(), m_window.m_dwPrinterIp);
+    CComSetDialog::Open(&m_window, m_window.links(), m_window.state(), m_window.m_dwPrinterIp);
 }
 
 QString CQUENLORDlg::Sending::documentText() {
@@ -191,7 +197,7 @@ void CQUENLORDlg::Sending::setDocumentText(const QString& text) {
 }
 
 void CQUENLORDlg::Sending::setMenuItemText(int command, const QString& text) {
-    if (QAction* action = m_window.menuAction(command, g_bChinese != 0)) {
+    if (QAction* action = m_window.menuAction(command, m_window.state().chinese())) {
         action->setText(text);
     }
 }

@@ -39,6 +39,7 @@ public:
     QString chooseOpenPath(const DocumentFileDialog& dialog) override;
     QString chooseSavePath(const DocumentFileDialog& dialog) override;
     void showFileError(const QString& message) override;
+    bool chinese() const override { return m_window.state().chinese(); }
 
 private:
     void OnAutoSend();

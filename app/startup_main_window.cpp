@@ -56,20 +56,21 @@ void CQUENLORDlg::InitMainWindow() {
     showFields();
     readFields();
 
-    g_nPrinterModel = m_nModel;
-    g_nPortType = m_nPort;
-    g_strComName.set(m_strComName);
-    g_strLptName.set(m_strLptName);
-    g_addrPrinter.update([this](sockaddr_in& a) { SetHostAddress(a, m_dwPrinterIp); });
-    g_addrMonitor.update([this](sockaddr_in& a) { SetHostAddress(a, m_dwPrinterIp); });
+    m_state.nPrinterModel = m_nModel;
+    m_state.nPortType = m_nPort;
+    m_state.strComName.set(m_strComName);
+    m_state.strLptName.set(m_strLptName);
+    m_state.addrPrinter.update([this](sockaddr_in& a) { SetHostAddress(a, m_dwPrinterIp); });
+    m_state.addrMonitor.update([this](sockaddr_in& a) { SetHostAddress(a, m_dwPrinterIp); });
 
-    // A rate that is not in the list leaves it without selection; g_nBaudRate keeps the rate.
+    // A rate that is not in the list leaves it without selection; m_state.nBaudRate keeps the rate.
     auto* baud = qobject_cast<QComboBox*>(control(IDC_BAUD_LIST));
     const QSignalBlocker quiet(baud);
-    baud->setCurrentIndex(FindItemWithPrefix(BaudListItems(), QString::number(g_nBaudRate.load())));
+    baud->setCurrentIndex(
+        FindItemWithPrefix(BaudListItems(), QString::number(m_state.nBaudRate.load())));
 
     ApplyPortControls();
-    ApplyLanguage(g_bChinese);
+    ApplyLanguage(m_state.bChinese);
 
     startUsbWatch();
     {
@@ -79,10 +80,10 @@ void CQUENLORDlg::InitMainWindow() {
 
     createAccelerators();
 
-    SetStatus(Text(kStatusGreeting));
-    m_strContent = Text(kGreeting);
+    m_state.SetStatus(Text(kStatusGreeting, m_state.chinese()));
+    m_strContent = Text(kGreeting, m_state.chinese());
     showFields();
-    showStatusText(g_strStatus.get());
+    showStatusText(m_state.strStatus.get());
 
     setFooterFonts();
 }
@@ -95,10 +96,10 @@ void CQUENLORDlg::loadSettingsIntoFields() {
     m_strLptName = settings.lptName;
     m_nPort = settings.portSelect;
     m_nModel = settings.printerSelect;
-    g_nBaudRate = settings.baudRate;
-    g_bChinese = settings.language;
+    m_state.nBaudRate = settings.baudRate;
+    m_state.bChinese = settings.language;
     if (file.state() == IniFile::State::TooLarge) {
-        messageBox(SettingsFileTooLargeText(SettingsFilePath()));
+        messageBox(SettingsFileTooLargeText(SettingsFilePath(), m_state.chinese()));
     }
 }
 
@@ -153,13 +154,13 @@ MainWindowSettings CQUENLORDlg::settingsToSave() {
     dx.comboText(IDC_LPT_LIST, m_strLptName);
     dx.comboText(IDC_COM_LIST, m_strComName);
     MainWindowSettings settings;
-    settings.printerIp = HostAddress(g_addrPrinter.get());
+    settings.printerIp = HostAddress(m_state.addrPrinter.get());
     settings.comName = m_strComName;
     settings.lptName = m_strLptName;
     settings.portSelect = m_nPort;
     settings.printerSelect = m_nModel;
-    settings.baudRate = g_nBaudRate;
-    settings.language = g_bChinese;
+    settings.baudRate = m_state.nBaudRate;
+    settings.language = m_state.bChinese;
     return settings;
 }
 

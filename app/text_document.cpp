@@ -23,14 +23,14 @@ QString SystemReason(int error) {
 
 // The message for a file that could not be written. A path whose folder does not exist is
 // "not found"; a folder or device is "access denied", as for reading.
-QString WriteErrorText(const QString& path, const FileWriteResult& result) {
+QString WriteErrorText(const QString& path, const FileWriteResult& result, bool chinese) {
     if (result.notRegular) {
         return FileAccessDeniedText(path);
     }
     if (result.error == ENOENT && !QFileInfo(path).absoluteDir().exists()) {
         return FileNotFoundText(path);
     }
-    return Text(document_messages::kCannotWrite).arg(path, SystemReason(result.error));
+    return Text(document_messages::kCannotWrite, chinese).arg(path, SystemReason(result.error));
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ std::optional<TextDocumentFile> ReadTextDocument(const QString& path, QString* e
 }
 
 std::optional<FileEncoding> WriteTextDocument(const QString& path, const QString& text,
-                                              FileEncoding encoding, QString* error) {
+                                              FileEncoding encoding, QString* error, bool chinese) {
     std::optional<QByteArray> bytes = EncodeFileText(text, encoding);
     if (!bytes) {
         encoding = FileEncoding::Utf8;
@@ -55,7 +55,7 @@ std::optional<FileEncoding> WriteTextDocument(const QString& path, const QString
     const FileWriteResult result = WriteFileReplacing(path, *bytes);
     if (!result.ok()) {
         if (error) {
-            *error = WriteErrorText(path, result);
+            *error = WriteErrorText(path, result, chinese);
         }
         return std::nullopt;
     }
@@ -116,7 +116,7 @@ bool TextDocument::openDropped(const QString& dropped) {
 
 void TextDocument::save() {
     const QString text = m_host.documentText();
-    const QString path = g_strDocPath.get();
+    const QString path = m_strDocPath;
     if (!path.isEmpty()) {
         if (const auto written = writeTo(path, text, documentEncoding())) {
             m_encoding = *written;
@@ -139,10 +139,10 @@ void TextDocument::saveAs() {
 }
 
 void TextDocument::close() {
-    if (g_strDocPath.get().isEmpty()) {
+    if (m_strDocPath.isEmpty()) {
         return;
     }
-    g_strDocPath.set(QString());
+    m_strDocPath.clear();
     m_encodingPath.clear();
     m_encoding = FileEncoding::Utf8;
     m_host.setDocumentText(QString());
@@ -152,7 +152,7 @@ void TextDocument::close() {
 
 void TextDocument::load(const QString& path, const TextDocumentFile& file) {
     m_host.setDocumentText(file.text);
-    g_strDocPath.set(path);
+    m_strDocPath = path;
     m_encoding = file.encoding;
     m_encodingPath = path;
 }
@@ -160,22 +160,22 @@ void TextDocument::load(const QString& path, const TextDocumentFile& file) {
 std::optional<FileEncoding> TextDocument::writeTo(const QString& path, const QString& text,
                                                   FileEncoding encoding) {
     QString error;
-    const auto written = WriteTextDocument(path, text, encoding, &error);
+    const auto written = WriteTextDocument(path, text, encoding, &error, m_host.chinese());
     if (!written) {
         m_host.showFileError(error);
     } else if (*written != encoding) {
-        m_host.showFileError(Text(document_messages::kSavedAsUtf8).arg(path));
+        m_host.showFileError(Text(document_messages::kSavedAsUtf8, m_host.chinese()).arg(path));
     }
     return written;
 }
 
 FileEncoding TextDocument::documentEncoding() const {
-    const QString path = g_strDocPath.get();
+    const QString path = m_strDocPath;
     return !path.isEmpty() && path == m_encodingPath ? m_encoding : FileEncoding::Utf8;
 }
 
 void TextDocument::showPathInMenu() {
-    const QString path = g_strDocPath.get();
+    const QString path = m_strDocPath;
     m_host.setMenuItemText(ID_FILE_SAVE,
                            QString::fromUtf8(document_messages::kSaveWithPath).arg(path));
     m_host.setMenuItemText(ID_FILE_CLOSE,

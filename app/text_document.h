@@ -1,8 +1,8 @@
 #pragma once
 
 // The File menu's document commands on the content box: New (also the Clear button), Open,
-// Save, Save As and Close, and a file dropped on the box; the document path is in g_strDocPath
-// and shown in the Save and Close menu items. Documents are read whole, up to the first zero
+// Save, Save As and Close, and a file dropped on the box; the document path (m_strDocPath) is
+// shown in the Save and Close menu items. Documents are read whole, up to the first zero
 // byte, as UTF-8 (or as GBK when they are not valid UTF-8), and written back in the encoding
 // they were read in, so that saving never re-encodes the user's file behind their back. A new
 // document is written in UTF-8 without a byte-order mark.
@@ -39,6 +39,8 @@ public:
     // Shows a message box about a document's file: the framework's file errors, and the
     // notice that a file was saved in another encoding than it had.
     virtual void showFileError(const QString& message) = 0;
+    // The language of the window's texts.
+    virtual bool chinese() const = 0;
 };
 
 // A document as it is on disk.
@@ -58,7 +60,7 @@ std::optional<TextDocumentFile> ReadTextDocument(const QString& path, QString* e
 // "not found" when the folder does not exist, "access denied" for a folder or anything else
 // that is not a regular file, else that the file cannot be written, with the system's reason.
 std::optional<FileEncoding> WriteTextDocument(const QString& path, const QString& text,
-                                              FileEncoding encoding, QString* error);
+                                              FileEncoding encoding, QString* error, bool chinese);
 
 class TextDocument {
 public:
@@ -85,6 +87,9 @@ public:
     // True when the file was loaded.
     bool openDropped(const QString& path);
 
+    // The document's file; empty when there is none.
+    const QString& path() const { return m_strDocPath; }
+
     static DocumentFileDialog openDialog();
     static DocumentFileDialog saveDialog();
     static DocumentFileDialog saveAsDialog();
@@ -94,11 +99,12 @@ private:
     // The encoding written, or nothing when the write failed (and was reported).
     std::optional<FileEncoding> writeTo(const QString& path, const QString& text,
                                         FileEncoding encoding);
-    // The encoding the current document (g_strDocPath) was read in; UTF-8 without one.
+    // The encoding the current document (m_strDocPath) was read in; UTF-8 without one.
     FileEncoding documentEncoding() const;
     void showPathInMenu();
 
     TextDocumentHost& m_host;
+    QString m_strDocPath;
     // The encoding of the file at m_encodingPath, as it was read or last written.
     FileEncoding m_encoding = FileEncoding::Utf8;
     QString m_encodingPath;

@@ -18,9 +18,10 @@ void OnUsbDeviceChange(LinkManager& links, UsbDeviceEvent event, const QString& 
         if (event == UsbDeviceEvent::Arrival) {
             const bool opened = held.usb().open(links.settings());
             links.setStatus(
-                Text(opened ? usb_messages::kArrivalOpened : usb_messages::kArrivalOpenFailed));
+                Text(opened ? usb_messages::kArrivalOpened : usb_messages::kArrivalOpenFailed,
+                     links.settings().chinese));
         } else {
-            links.setStatus(Text(usb_messages::kRemoved));
+            links.setStatus(Text(usb_messages::kRemoved, links.settings().chinese));
         }
     }
     links.showStatus();

@@ -81,7 +81,6 @@ int main(int argc, char** argv) {
     NetStartup();
     PrinterPeer printer;
     printer.setRecording(false);
-    g_bCutPaperAuto = 0;
     LinkManager links([&] {
         LinkSettings settings;
         settings.portType = PORT_NET;

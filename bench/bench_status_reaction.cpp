@@ -60,8 +60,8 @@ int main(int argc, char** argv) {
     printer.setResponder([&](const Bytes&) { return Reply(status.load()); });
 
     NetMonitor monitor(nullptr, nullptr);
-    g_bMonitorIpDefault = 1;
-    CNetMonitor window(monitor, [&] { return printer.hostAddress(); });
+    ProgramState state;  // the monitor address follows the printer's
+    CNetMonitor window(monitor, state, [&] { return printer.hostAddress(); });
     window.show();
     QTimer wake;  // the event loop wakes now and then even when nothing arrives
     wake.start(50);

@@ -5,8 +5,6 @@
 
 using namespace black_mark_messages;
 
-std::atomic<BlmOffset> g_blmOffset{BlmOffset{}};
-
 namespace {
 
 void SetResult(LinkManager& links, bool ok, const Message& success, const Message& failure) {
@@ -32,16 +30,16 @@ bool SetBlackMarkMaxLength(LinkManager& links, int millimetres) {
     return ok;
 }
 
-bool SetBlackMarkMaxWidth(LinkManager& links, int millimetres) {
-    g_blmOffset = MaxWidthOffset(millimetres);
+bool SetBlackMarkMaxWidth(LinkManager& links, int millimetres, BlmOffset& offset) {
+    offset = MaxWidthOffset(millimetres);
     const bool ok = links.SendToPrinter(BlackMarkMaxWidthCommand(millimetres)) != 0;
     SetResult(links, ok, kSetOk, kSetFailed);
     return ok;
 }
 
-bool SendCutOffset(LinkManager& links, int model, int x, int l, int direction) {
+bool SendCutOffset(LinkManager& links, int model, int x, int l, int direction, BlmOffset& offset) {
     const std::uint16_t dots = CutOffsetDots(model, x, l);
-    g_blmOffset = OffsetOf(dots);
+    offset = OffsetOf(dots);
     return links.SendToPrinter(CutOffsetCommand(direction, dots)) != 0;
 }
 

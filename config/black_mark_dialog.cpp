@@ -6,20 +6,21 @@
 
 #include "config/black_mark.h"
 #include "config/black_mark_texts.h"
-#include "core/program_state.h"
 #include "core/settings.h"
+#include "link/link_manager.h"
 #include "ui/xp_button.h"
 
 using namespace black_mark_texts;
 
-CBlackMark::CBlackMark(LinkManager& links, QWidget* parent) : DialogBase(parent), m_links(links) {
+CBlackMark::CBlackMark(LinkManager& links, int model, BlmOffset& offset, QWidget* parent)
+    : DialogBase(parent), m_links(links), m_model(model), m_offset(offset) {
     setWindowTitle(QString::fromUtf8(kCaption));
     createControls();
     OnInitDialog();
 }
 
-int CBlackMark::Open(QWidget* parent, LinkManager& links) {
-    CBlackMark dialog(links, parent);
+int CBlackMark::Open(QWidget* parent, LinkManager& links, int model, BlmOffset& offset) {
+    CBlackMark dialog(links, model, offset, parent);
     return dialog.exec();
 }
 
@@ -76,7 +77,7 @@ void CBlackMark::OnInitDialog() {
         {IDC_OPEN_MARK, &kOpen},
     };
     for (const auto& [id, message] : texts) {
-        setControlText(id, Text(*message));
+        setControlText(id, Text(*message, m_links.settings().chinese));
     }
     const IniSnapshot file(SettingsFile());
     m_nX = ReadSetting(file, kIniBlmLCut);
@@ -116,17 +117,17 @@ void CBlackMark::OnMaxWidth() {
         return;
     }
     WriteSetting(kIniBlmWitch, m_nW);
-    SetBlackMarkMaxWidth(m_links, m_nW);
+    SetBlackMarkMaxWidth(m_links, m_nW, m_offset);
 }
 
 void CBlackMark::OnCutOffset() {
     // Cleared first: a cut offset the fields refuse still forgets the old offset.
-    g_blmOffset = BlmOffset{};
+    m_offset = BlmOffset{};
     if (!readFields()) {
         return;
     }
     WriteSetting(kIniBlmLCut, m_nX);
-    SendCutOffset(m_links, g_nPrinterModel.load(), m_nX, m_nL, m_nD);
+    SendCutOffset(m_links, m_model, m_nX, m_nL, m_nD, m_offset);
 }
 
 void CBlackMark::OnPrintStart() {
@@ -134,7 +135,7 @@ void CBlackMark::OnPrintStart() {
         return;
     }
     WriteSetting(kIniBlmPrtCut, m_nP);
-    SendPrintStart(m_links, g_nPrinterModel.load(), m_nP, m_nD, g_blmOffset.load());
+    SendPrintStart(m_links, m_model, m_nP, m_nD, m_offset);
 }
 
 void CBlackMark::OnTicket(int ticket) {

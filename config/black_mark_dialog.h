@@ -7,6 +7,7 @@
 #include "ui/dialog_base.h"
 
 class LinkManager;
+struct BlmOffset;
 
 class CBlackMark : public DialogBase {
     Q_OBJECT
@@ -30,10 +31,12 @@ public:
         IDC_OPEN_MARK = 1023,
     };
 
-    CBlackMark(LinkManager& links, QWidget* parent = nullptr);
+    // model: the printer model the distances are for; offset: the opener's remembered offset
+    // (config/black_mark.h), which the dialog reads and replaces.
+    CBlackMark(LinkManager& links, int model, BlmOffset& offset, QWidget* parent = nullptr);
 
     // The menu and button command: runs the dialog modally over the links given.
-    static int Open(QWidget* parent, LinkManager& links);
+    static int Open(QWidget* parent, LinkManager& links, int model, BlmOffset& offset);
 
     // Dialog values, in millimetres.
     int m_nX = 20;   // cut offset, 0..1000
@@ -57,4 +60,6 @@ private:
     void OnTicket(int ticket);
 
     LinkManager& m_links;
+    int m_model;
+    BlmOffset& m_offset;
 };

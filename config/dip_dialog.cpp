@@ -23,6 +23,10 @@ constexpr int kDialogWidth = 2 * kMargin + kColumnPitch + kCellWidth;
 
 }  // namespace
 
+bool DipDialog::chinese() const {
+    return m_links.settings().chinese;
+}
+
 DipDialog::DipDialog(LinkManager& links, const Family& family, QWidget* parent)
     : DialogBase(parent), m_links(links), m_family(family) {
     setWindowTitle(QString::fromLatin1(family.caption));
@@ -37,7 +41,8 @@ void DipDialog::build(int extraCells, int extraHeight) {
         const dip_texts::DipPair& pair = m_family.pairs[i];
         const int x = cellX(i);
         const int y = cellY(i);
-        addControl<QGroupBox>(kNoControlId, x, y, kCellWidth, kCellHeight, Text(pair.group));
+        addControl<QGroupBox>(kNoControlId, x, y, kCellWidth, kCellHeight,
+                              Text(pair.group, chinese()));
         addControl<QRadioButton>(pair.firstId, x + 8, y + 13, 56, 10,
                                  QString::fromLatin1(pair.first));
         addControl<QRadioButton>(pair.secondId, x + 68, y + 13, 56, 10,
@@ -61,7 +66,7 @@ void DipDialog::build(int extraCells, int extraHeight) {
     // The choices of the byte this dialog stored last (0 when none).
     m_choices = RestoreDipChoices(m_family.family, ReadSetting(*m_family.storedKey));
     showFields();
-    setControlText(IDC_SETTING, Text(*m_family.settingText));
+    setControlText(IDC_SETTING, Text(*m_family.settingText, chinese()));
     setExtraTexts();
 }
 

@@ -25,6 +25,8 @@ public:
     const DipChoices& choices() const { return m_choices; }
 
 protected:
+    // The language of the links' status texts, which the dialog's texts follow.
+    bool chinese() const;
     struct Family {
         DipFamily family;
         const IntSetting* storedKey;

@@ -13,7 +13,7 @@ CDIPsetDialog::CDIPsetDialog(LinkManager& links, QWidget* parent)
 }
 
 void CDIPsetDialog::createExtraControls(int x, int y, int w, int h) {
-    addControl<QGroupBox>(kNoControlId, x, y, w, h, Text(kP76ECplGroup));
+    addControl<QGroupBox>(kNoControlId, x, y, w, h, Text(kP76ECplGroup, chinese()));
     for (int i = 0; i < 4; ++i) {
         addControl<QRadioButton>(kP76ECplIds[i], x + 8 + (i % 2) * 60, y + 13 + (i / 2) * 14, 56,
                                  10, QString::fromLatin1(kP76ECplTexts[i]));

@@ -13,7 +13,7 @@ CP80DIPSetting::CP80DIPSetting(LinkManager& links, QWidget* parent)
 }
 
 void CP80DIPSetting::createExtraControls(int x, int y, int w, int h) {
-    addControl<QGroupBox>(kNoControlId, x, y, w, h, Text(kP80BaudGroup));
+    addControl<QGroupBox>(kNoControlId, x, y, w, h, Text(kP80BaudGroup, chinese()));
     auto* list = addControl<QComboBox>(IDC_BAUD, x + 8, y + 11, 60, 60);
     for (const char* item : kP80BaudItems) {
         list->addItem(QString::fromLatin1(item));

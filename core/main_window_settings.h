@@ -1,7 +1,7 @@
 #pragma once
 
 // The seven values the main window keeps in Printer.ini: read at start-up into its fields,
-// g_nBaudRate and g_bChinese, written back at exit. The window only moves them between these
+// nBaudRate and bChinese, written back at exit. The window only moves them between these
 // structs and its controls; the command-line tool reads them from a file of its choice.
 
 #include <QString>

@@ -9,8 +9,6 @@ struct Message {
     const char* en;
 };
 
-// The text of the message in the current interface language (g_bChinese).
-QString Text(const Message& message);
-
-// The text in a given language, for callers that carry their own choice (the command-line tool).
+// The text in a language; each caller carries its own choice (a window's or a run's bChinese,
+// a link manager's settings).
 QString Text(const Message& message, bool chinese);

@@ -1,10 +1,5 @@
 #pragma once
 
-// The state every feature shares: the selected link and printer model, the language, the
-// status text and the port settings. The interface thread and the two worker threads (auto-send,
-// status monitor) use it together: numbers and flags are atomic, texts and addresses are
-// SharedValue. The open links belong to link managers (link/link_manager.h).
-
 #include <netinet/in.h>
 #include <sys/time.h>
 
@@ -26,34 +21,48 @@ enum PrinterModel : int { MODEL_POS58 = 0, MODEL_POS76 = 1, MODEL_POS80 = 2 };
 inline constexpr std::uint16_t kPrintPort = 9100;   // print data
 inline constexpr std::uint16_t kConfigPort = 4000;  // configuration commands and status polls
 
-extern std::atomic<int> g_nPortType;
-extern std::atomic<int> g_nPrinterModel;
-extern std::atomic<int> g_bChinese;  // nonzero: Chinese texts
-extern SharedValue<QString> g_strStatus;
-extern SharedValue<QString> g_strAppDir;  // executable's folder, no trailing slash
-extern SharedValue<QString> g_strLptName;
-extern SharedValue<QString> g_strComName;
-extern std::atomic<int> g_nBaudRate;
-extern std::atomic<std::uint8_t> g_nByteSize;   // serial data bits
-extern std::atomic<std::uint8_t> g_nParity;     // 0 none, 1 odd, 2 even, 3 mark, 4 space
-extern std::atomic<std::uint8_t> g_nStopBits;   // 0 one, 1 one and a half, 2 two
-extern SharedValue<timeval> g_nNetTimeout;      // one TCP connect attempt
-extern PrinterAddress g_addrPrinter;            // port 9100, network byte order; the field's entry
-extern SharedValue<sockaddr_in> g_addrMonitor;  // port 4000, network byte order
-extern std::atomic<int> g_bMonitorIpDefault;
-extern SharedValue<QString> g_strDocPath;
-extern std::atomic<int> g_bCutPaperAuto;
+// The folder the program runs from, no trailing slash: Printer.ini, the sample logo and the
+// sample files are found from it. One per process, set at start before any window or command
+// runs (tests point it at a folder of their own).
+extern SharedValue<QString> g_strAppDir;
 
 // An IPv4 socket address for a port, address 0.
 sockaddr_in MakeSocketAddress(std::uint16_t port, std::uint32_t hostOrderAddress = 0);
+
+// What one window, or one run of the command-line tool, works with: the selected link and
+// printer model, the language, the status text and the port settings. Its owner makes it and
+// hands it (or a LinkSettings taken from it) to the dialogs, commands and workers that need it;
+// nothing reaches it any other way. The interface thread and the window's workers (auto-send,
+// status monitor, repeated Print) use it together: numbers and flags are atomic, texts and
+// addresses are SharedValue. The members carry the names the program has always used for them
+// (nPortType was g_nPortType, and so on).
+struct ProgramState {
+    ProgramState() = default;
+    ProgramState(const ProgramState&) = delete;
+    ProgramState& operator=(const ProgramState&) = delete;
+
+    std::atomic<int> nPortType{PORT_NET};
+    std::atomic<int> nPrinterModel{MODEL_POS80};
+    std::atomic<int> bChinese{1};  // nonzero: Chinese texts
+    SharedValue<QString> strStatus;
+    SharedValue<QString> strLptName{QStringLiteral("LPT1")};
+    SharedValue<QString> strComName{QStringLiteral("COM1")};
+    std::atomic<int> nBaudRate{9600};
+    std::atomic<std::uint8_t> nByteSize{8};           // serial data bits
+    std::atomic<std::uint8_t> nParity{0};             // 0 none, 1 odd, 2 even, 3 mark, 4 space
+    std::atomic<std::uint8_t> nStopBits{0};           // 0 one, 1 one and a half, 2 two
+    SharedValue<timeval> nNetTimeout{timeval{1, 0}};  // one TCP connect attempt
+    // Port 9100, network byte order; the printer-address field's entry.
+    PrinterAddress addrPrinter{MakeSocketAddress(kPrintPort)};
+    SharedValue<sockaddr_in> addrMonitor{MakeSocketAddress(kConfigPort)};  // port 4000
+    std::atomic<int> bMonitorIpDefault{1};
+
+    bool chinese() const { return bChinese.load() != 0; }
+    // Replaces the status text (never appends); line breaks become spaces.
+    void SetStatus(const QString& text);
+};
 
 // Address conversions between the host-order values of fields and settings and socket
 // addresses (network order). Text forms: core/dotted_quad.h.
 std::uint32_t HostAddress(const sockaddr_in& address);
 void SetHostAddress(sockaddr_in& address, std::uint32_t hostOrderAddress);
-
-// Replaces the status text (never appends).
-void SetStatus(const QString& text);
-
-// Puts every variable back to its value at program start (a fresh start, and tests).
-void ResetProgramState();

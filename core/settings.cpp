@@ -100,8 +100,8 @@ void WriteSetting(const TextSetting& setting, const QString& text) {
     WriteSetting(file, setting, text);
 }
 
-QString SettingsFileTooLargeText(const QString& path) {
-    return Text(kSettingsFileTooLarge)
+QString SettingsFileTooLargeText(const QString& path, bool chinese) {
+    return Text(kSettingsFileTooLarge, chinese)
         .arg(QDir::toNativeSeparators(path))
         .arg(kMaxIniFileSize / (1024 * 1024));
 }

@@ -39,5 +39,5 @@ void WriteSetting(const IntSetting& setting, int value);
 void WriteSetting(const TextSetting& setting, const QString& text);
 
 // The text that tells the user a settings file was refused for its size (IniFile::TooLarge):
-// the program runs on its defaults and leaves the file alone. In the current language.
-QString SettingsFileTooLargeText(const QString& path);
+// the program runs on its defaults and leaves the file alone.
+QString SettingsFileTooLargeText(const QString& path, bool chinese);

@@ -11,7 +11,7 @@
 
 using namespace driver_test_texts;
 
-CDriverTest::CDriverTest(QWidget* parent) : DialogBase(parent) {
+CDriverTest::CDriverTest(bool chinese, QWidget* parent) : DialogBase(parent), m_bChinese(chinese) {
     setWindowTitle(QString::fromUtf8(kCaption));
     createControls();
     OnInitDialog();
@@ -45,7 +45,7 @@ void CDriverTest::OnInitDialog() {
         {IDC_PRINT_DIALOG, &kPrintDialog},
     };
     for (const auto& [id, message] : texts) {
-        setControlText(id, Text(*message));
+        setControlText(id, Text(*message, m_bChinese));
     }
 }
 

@@ -21,7 +21,7 @@ public:
         IDC_PRINTER_LABEL = 1159,
     };
 
-    explicit CDriverTest(QWidget* parent = nullptr);
+    explicit CDriverTest(bool chinese, QWidget* parent = nullptr);
 
     void OnChoosePrinter();
     void OnPrintTest();
@@ -38,6 +38,7 @@ private:
     void OnInitDialog();
     void showPrinterName();
 
+    bool m_bChinese;
     CPrinterSettings m_printerSettings;
     PrintResult m_lastPrint;
 };

@@ -22,9 +22,6 @@
 #include "ui/windows_font.h"
 #include "ui/xp_button.h"
 
-QString g_strLogoPath;
-CLogoDialog* g_pLogoDlg = nullptr;
-
 QString SampleLogoPath() {
     return QDir(g_strAppDir.get()).filePath(QStringLiteral("Logo_Sample/POS.bmp"));
 }
@@ -42,23 +39,16 @@ Dither ChosenDither(int index) {
 
 }  // namespace
 
-CLogoDialog::CLogoDialog(LinkManager& links, QWidget* parent) : DialogBase(parent), m_links(links) {
-    g_strLogoPath = SampleLogoPath();
+CLogoDialog::CLogoDialog(LinkManager& links, QWidget* parent)
+    : DialogBase(parent), m_links(links), m_strLogoPath(SampleLogoPath()) {
     setWindowTitle(QString::fromLatin1(logo_texts::kCaption));
     setFont(WindowsFont(QStringLiteral("Arial"), 10));
     createControls();
     OnInitDialog();
 }
 
-CLogoDialog::~CLogoDialog() {
-    if (g_pLogoDlg == this) {
-        g_pLogoDlg = nullptr;
-    }
-}
-
 int CLogoDialog::Open(QWidget* parent, LinkManager& links) {
     CLogoDialog dialog(links, parent);
-    g_pLogoDlg = &dialog;
     return dialog.exec();
 }
 
@@ -106,10 +96,10 @@ void CLogoDialog::createControls() {
 
 void CLogoDialog::OnInitDialog() {
     showFields();
-    m_links.setStatus(Text(logo_messages::kGreeting));
+    m_links.setStatus(Text(logo_messages::kGreeting, m_links.settings().chinese));
     showStatus(m_links.status());
-    SetLogoDialogTexts(g_bChinese.load() != 0);
-    LoadLogoPreview(g_strLogoPath);
+    SetLogoDialogTexts(m_links.settings().chinese);
+    LoadLogoPreview(m_strLogoPath);
     CloseNetworkLink(m_links);
 }
 
@@ -156,12 +146,13 @@ void CLogoDialog::LoadLogoPreview(const QString& path) {
     showPreview();
     const QImage image = DecodeBitmapFile(path);
     if (image.isNull()) {
-        messageBox(Text(logo_messages::kLoadFailed));
+        messageBox(Text(logo_messages::kLoadFailed, m_links.settings().chinese));
         return;
     }
     m_picture = image;
     showPreview();
-    m_links.setStatus(LogoInfoLine(QDir::toNativeSeparators(path), image.width(), image.height()));
+    m_links.setStatus(LogoInfoLine(QDir::toNativeSeparators(path), image.width(), image.height(),
+                                   m_links.settings().chinese));
     showStatus(m_links.status());
 }
 
@@ -194,13 +185,14 @@ bool CLogoDialog::event(QEvent* event) {
 
 void CLogoDialog::OnOpenLogo() {
     using namespace logo_texts;
-    const QString path =
-        ChooseOpenFile(this, {Text(kOpenTitle), QString::fromLatin1(kOpenFilter), {}, {}});
+    const QString path = ChooseOpenFile(
+        this,
+        {Text(kOpenTitle, m_links.settings().chinese), QString::fromLatin1(kOpenFilter), {}, {}});
     if (path.isEmpty()) {
         return;
     }
-    g_strLogoPath = path;
-    LoadLogoPreview(g_strLogoPath);
+    m_strLogoPath = path;
+    LoadLogoPreview(m_strLogoPath);
     update();
 }
 
@@ -208,7 +200,7 @@ void CLogoDialog::OnDownloadLogo() {
     auto* button = control<QPushButton>(IDC_DOWNLOAD);
     button->setEnabled(false);
     CloseNetworkLink(m_links);
-    const LogoDownload result = DownloadNvLogo(m_links, g_strLogoPath, ChosenDither(m_nDither));
+    const LogoDownload result = DownloadNvLogo(m_links, m_strLogoPath, ChosenDither(m_nDither));
     if (result == LogoDownload::NoPath) {
         messageBox(m_links.status());
     } else if (result == LogoDownload::Unreadable) {

@@ -33,9 +33,8 @@ public:
         IDC_DITHER = 1300,
     };
 
-    // Starts with the sample logo (g_strLogoPath is reset to it).
+    // Starts with the sample logo.
     explicit CLogoDialog(LinkManager& links, QWidget* parent = nullptr);
-    ~CLogoDialog() override;
 
     // The menu item's and the advanced dialog's command: runs a new dialog modally.
     static int Open(QWidget* parent, LinkManager& links);
@@ -47,6 +46,11 @@ public:
     void OnPrintLogo();
     void OnClearLogo();
 
+    // The picture the dialog works on (m_strLogoPath): the sample beside the executable until
+    // the user opens another. Not stored in the settings file.
+    const QString& logoPath() const { return m_strLogoPath; }
+    // The picture the next download uses, as Open leaves it but without loading the preview.
+    void setLogoPath(const QString& path) { m_strLogoPath = path; }
     // The picture the preview shows (null when none is loaded).
     const QImage& previewImage() const { return m_preview; }
 
@@ -66,16 +70,11 @@ private:
     void showPreview();
 
     LinkManager& m_links;
+    QString m_strLogoPath;
     PictureArea* m_previewArea = nullptr;
     QImage m_picture;  // as loaded
     QImage m_preview;  // as it will print
 };
-
-// The picture the logo dialog works on: the sample beside the executable until the user opens
-// another. Not stored in the settings file.
-extern QString g_strLogoPath;
-// The logo dialog that is open, which receives the status texts; null when none is.
-extern CLogoDialog* g_pLogoDlg;
 
 // The sample logo: Logo_Sample/POS.bmp in the executable's folder.
 QString SampleLogoPath();

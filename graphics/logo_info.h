@@ -9,5 +9,5 @@
 // width is not rounded, and a height that is a multiple of 8 counts one row of bytes more).
 qint64 LogoSizeFigure(int width, int height);
 
-// "BMP: PATH  Width：W  Height：H  Size(bytes)：S" in the interface language.
-QString LogoInfoLine(const QString& path, int width, int height);
+// "BMP: PATH  Width：W  Height：H  Size(bytes)：S".
+QString LogoInfoLine(const QString& path, int width, int height, bool chinese);

@@ -89,17 +89,17 @@ int QrCapacity(const QByteArray& data, int levelIndex) {
     return digits ? kNumeric[level] : alphanumeric ? kAlphanumeric[level] : kBytes[level];
 }
 
-QString QrSendRefusal(QrSendResult result, const QString& text, int levelIndex) {
+QString QrSendRefusal(QrSendResult result, const QString& text, bool chinese, int levelIndex) {
     using namespace qr_messages;
     switch (result) {
         case QrSendResult::Empty:
-            return Text(kEmpty);
+            return Text(kEmpty, chinese);
         case QrSendResult::TooLong:
-            return Text(kTooLong).arg(ToAnsi(text).size()).arg(kQrMaxDataBytes);
+            return Text(kTooLong, chinese).arg(ToAnsi(text).size()).arg(kQrMaxDataBytes);
         case QrSendResult::TooLongForLevel: {
             const QByteArray bytes = ToAnsi(text);
             const int level = levelIndex >= 0 && levelIndex < 4 ? levelIndex : 0;
-            return Text(kTooLongForLevel)
+            return Text(kTooLongForLevel, chinese)
                 .arg(bytes.size())
                 .arg(QrLevelTexts().value(level))
                 .arg(QrCapacity(bytes, levelIndex));

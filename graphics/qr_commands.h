@@ -52,4 +52,4 @@ QrSendResult SendQrCode(LinkManager& links, const QString& text, int levelIndex,
                         bool cut);
 
 // The message for an empty or too long text, in the interface language.
-QString QrSendRefusal(QrSendResult result, const QString& text, int levelIndex = 0);
+QString QrSendRefusal(QrSendResult result, const QString& text, bool chinese, int levelIndex = 0);

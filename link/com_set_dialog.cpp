@@ -26,19 +26,20 @@ QComboBox* FillList(QComboBox* list, const QStringList& items, bool editable) {
 
 }  // namespace
 
-CComSetDialog::CComSetDialog(QWidget* parent, quint32 printerAddressField)
-    : DialogBase(parent), m_dwPrinterIp(printerAddressField) {
+CComSetDialog::CComSetDialog(ProgramState& state, QWidget* parent, quint32 printerAddressField)
+    : DialogBase(parent), m_state(state), m_dwPrinterIp(printerAddressField) {
     setWindowTitle(QString::fromUtf8(kCaption));
-    m_bDefault = g_bMonitorIpDefault != 0;
-    m_dwMonitorIp = HostAddress(g_addrMonitor.get());
+    m_bDefault = m_state.bMonitorIpDefault != 0;
+    m_dwMonitorIp = HostAddress(m_state.addrMonitor.get());
     m_bLock = true;  // the framing lists start locked every time
     createControls();
     OnInitDialog();
 }
 
-int CComSetDialog::Open(QWidget* parent, LinkManager& links, quint32 printerAddressField) {
+int CComSetDialog::Open(QWidget* parent, LinkManager& links, ProgramState& state,
+                        quint32 printerAddressField) {
     PreparePortOptions(links);
-    CComSetDialog dialog(parent, printerAddressField);
+    CComSetDialog dialog(state, parent, printerAddressField);
     return dialog.exec();
 }
 
@@ -94,11 +95,11 @@ void CComSetDialog::OnInitDialog() {
         {IDCANCEL, &kCancel},
     };
     for (const auto& [id, message] : texts) {
-        setControlText(id, Text(*message));
+        setControlText(id, Text(*message, m_state.chinese()));
     }
     showFields();
     enableControls();
-    const PortOptionChoice current = CurrentPortOptions();
+    const PortOptionChoice current = CurrentPortOptions(m_state);
     control<QComboBox>(IDC_BYTESIZE)->setCurrentIndex(current.byteSizeIndex);
     control<QComboBox>(IDC_PARITY)->setCurrentIndex(current.parityIndex);
     control<QComboBox>(IDC_STOPBITS)->setCurrentIndex(current.stopBitsIndex);
@@ -121,7 +122,7 @@ void CComSetDialog::enableControls() {
 void CComSetDialog::OnDefaultClicked() {
     readFields();
     // Kept at once: Cancel does not undo it.
-    g_bMonitorIpDefault = m_bDefault ? 1 : 0;
+    m_state.bMonitorIpDefault = m_bDefault ? 1 : 0;
     if (m_bDefault) {
         m_dwMonitorIp = m_dwPrinterIp;
         showFields();
@@ -151,6 +152,6 @@ void CComSetDialog::accept() {
     choice.stopBitsIndex = listIndex(IDC_STOPBITS);
     choice.timeoutIndex = listIndex(IDC_TIMEOUT);
     choice.monitorAddress = m_dwMonitorIp;
-    StorePortOptions(choice);
+    StorePortOptions(m_state, choice);
     DialogBase::accept();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // The port options dialog ("Com Set"): serial framing, the TCP connect time-out and the status
-// monitor's address. It edits the program-state options of link/port_options.h; nothing is
-// kept in Printer.ini.
+// monitor's address. It edits the options of link/port_options.h in its opener's state; nothing
+// is kept in Printer.ini.
 
 #include <QtGlobal>
 
@@ -12,6 +12,7 @@ class QComboBox;
 class QWidget;
 
 class LinkManager;
+struct ProgramState;
 
 class CComSetDialog : public DialogBase {
     Q_OBJECT
@@ -39,11 +40,13 @@ public:
 
     // printerAddressField: the main window's printer address (host byte order), which ticking
     // "Default IP" puts into the monitor address.
-    explicit CComSetDialog(QWidget* parent = nullptr, quint32 printerAddressField = 0);
+    explicit CComSetDialog(ProgramState& state, QWidget* parent = nullptr,
+                           quint32 printerAddressField = 0);
 
     // The main window's menu command: closes the serial port and the printer socket, then runs
     // the dialog modally with the printer address. Returns the dialog's result.
-    static int Open(QWidget* parent, LinkManager& links, quint32 printerAddressField);
+    static int Open(QWidget* parent, LinkManager& links, ProgramState& state,
+                    quint32 printerAddressField);
 
     quint32 printerAddressField() const { return m_dwPrinterIp; }
 
@@ -59,6 +62,7 @@ protected:
     void exchangeFields(FieldExchange& exchange) override;
 
 private:
+    ProgramState& m_state;
     quint32 m_dwPrinterIp = 0;  // what the opener handed over, host byte order
 
     void createControls();

@@ -46,7 +46,7 @@ public:
 
     // Where the status text and the address of the last network connect are kept. By default
     // the status is the manager's own and the address is not kept; the window's manager keeps
-    // them in g_strStatus and g_addrPrinter. Set before the first operation.
+    // them in its state's strStatus and addrPrinter. Set before the first operation.
     void useStores(SharedValue<QString>* status, SharedValue<sockaddr_in>* printerAddress);
 
     // Told when an operation starts (busy cursor) and given the status by showStatus().

@@ -2,15 +2,16 @@
 
 #include "core/program_state.h"
 
-LinkSettings ProgramLinkSettings(std::uint32_t printerAddress) {
+LinkSettings ProgramLinkSettings(const ProgramState& state, std::uint32_t printerAddress) {
     LinkSettings settings;
-    settings.portType = g_nPortType.load();
-    settings.lptName = g_strLptName.get();
-    settings.comName = g_strComName.get();
-    settings.baudRate = g_nBaudRate.load();
-    settings.framing = CurrentSerialFraming();
-    settings.netTimeout = g_nNetTimeout.get();
+    settings.portType = state.nPortType.load();
+    settings.lptName = state.strLptName.get();
+    settings.comName = state.strComName.get();
+    settings.baudRate = state.nBaudRate.load();
+    settings.framing =
+        SerialFraming{state.nByteSize.load(), state.nParity.load(), state.nStopBits.load()};
+    settings.netTimeout = state.nNetTimeout.get();
     settings.printerAddress = printerAddress;
-    settings.chinese = g_bChinese.load() != 0;
+    settings.chinese = state.chinese();
     return settings;
 }

@@ -22,6 +22,8 @@ struct LinkSettings {
     bool chinese = true;               // language of the status texts
 };
 
-// The program-wide choices (port type, port names, speed, framing, time-out, language) with the
-// given printer address.
-LinkSettings ProgramLinkSettings(std::uint32_t printerAddress);
+struct ProgramState;
+
+// The state's choices (port type, port names, speed, framing, time-out, language) with the
+// given printer address, taken now.
+LinkSettings ProgramLinkSettings(const ProgramState& state, std::uint32_t printerAddress);

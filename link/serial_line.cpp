@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "core/program_state.h"
-
 namespace {
 
 constexpr tcflag_t kFramingFlags = CSIZE | PARENB | PARODD | CMSPAR | CSTOPB;
@@ -70,10 +68,6 @@ std::optional<tcflag_t> StopBitsFlag(int stopBits, int byteSize) {
 }
 
 }  // namespace
-
-SerialFraming CurrentSerialFraming() {
-    return SerialFraming{g_nByteSize.load(), g_nParity.load(), g_nStopBits.load()};
-}
 
 std::optional<termios> WithFraming(const termios& current, const SerialFraming& framing) {
     const auto dataBits = DataBitsFlag(framing.byteSize);

@@ -15,9 +15,6 @@ struct SerialFraming {
     int stopBits = 0;  // 0 one, 1 one and a half, 2 two
 };
 
-// The framing chosen in the port options (g_nByteSize, g_nParity, g_nStopBits).
-SerialFraming CurrentSerialFraming();
-
 // current with the framing replaced; nullopt when the line cannot do it: data bits outside 5..8,
 // an unknown parity or stop-bits code, one and a half stop bits with more than 5 data bits, two
 // stop bits with 5 (on a UART, 5 data bits with the two-stop flag give one and a half).

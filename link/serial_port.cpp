@@ -55,10 +55,6 @@ bool DrainBefore(int fd, Deadline deadline, int rate, int bitsPerByte, const Can
 
 }  // namespace
 
-int ComOpen(const QString& name, int baudRate) {
-    return ComOpen(name, baudRate, CurrentSerialFraming());
-}
-
 int ComOpen(const QString& name, int baudRate, const SerialFraming& framing) {
     const int fd = OpenDevice(SerialDevicePath(name), O_RDWR | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {

@@ -16,9 +16,6 @@
 // same. INVALID_HANDLE when the device cannot be opened.
 int ComOpen(const QString& name, int baudRate, const SerialFraming& framing);
 
-// The same with the framing of the port options (g_nByteSize, g_nParity, g_nStopBits).
-int ComOpen(const QString& name, int baudRate);
-
 // Discards what waits to be sent or read, then writes all bytes and waits until they have left
 // the kernel's buffer, giving up after twice the time they take at the line's speed plus 5 s
 // (a printer holding XOFF would otherwise stop the caller for ever), or at once when cancel is

@@ -11,8 +11,9 @@
 
 using namespace net_monitor_messages;
 
-NetMonitor::NetMonitor(SharedValue<QString>* status, StatusSink* observer)
-    : m_links([] { return ProgramLinkSettings(0); }) {
+NetMonitor::NetMonitor(SharedValue<QString>* status, StatusSink* observer,
+                       LinkManager::SettingsSource settings)
+    : m_links(std::move(settings)) {
     m_links.useStores(status, nullptr);
     m_links.setObserver(observer);
 }

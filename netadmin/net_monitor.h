@@ -47,8 +47,10 @@ public:
     static constexpr int kLinkPollPauseMs = 200;
 
     // The status texts go to `status` (may be null: the monitor's own) and are shown on
-    // `observer` (may be null).
-    NetMonitor(SharedValue<QString>* status, StatusSink* observer);
+    // `observer` (may be null), in the language of `settings` (Chinese when not given).
+    NetMonitor(
+        SharedValue<QString>* status, StatusSink* observer,
+        LinkManager::SettingsSource settings = [] { return LinkSettings{}; });
     ~NetMonitor();
     NetMonitor(const NetMonitor&) = delete;
     NetMonitor& operator=(const NetMonitor&) = delete;

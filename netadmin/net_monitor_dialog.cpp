@@ -15,10 +15,12 @@
 
 using namespace net_monitor_texts;
 
-CNetMonitor::CNetMonitor(NetMonitor& monitor, std::function<quint32()> printerAddressField,
-                         LinkManager* links, QWidget* parent)
+CNetMonitor::CNetMonitor(NetMonitor& monitor, ProgramState& state,
+                         std::function<quint32()> printerAddressField, LinkManager* links,
+                         QWidget* parent)
     : DialogBase(parent),
       m_monitor(monitor),
+      m_state(state),
       m_printerAddressField(std::move(printerAddressField)),
       m_links(links) {
     setWindowTitle(QString::fromUtf8(kCaption));
@@ -35,9 +37,9 @@ CNetMonitor::~CNetMonitor() {
     }
 }
 
-CNetMonitor* CNetMonitor::Open(NetMonitor& monitor, std::function<quint32()> printerAddressField,
-                               LinkManager* links) {
-    auto* window = new CNetMonitor(monitor, std::move(printerAddressField), links);
+CNetMonitor* CNetMonitor::Open(NetMonitor& monitor, ProgramState& state,
+                               std::function<quint32()> printerAddressField, LinkManager* links) {
+    auto* window = new CNetMonitor(monitor, state, std::move(printerAddressField), links);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     return window;
@@ -63,7 +65,7 @@ void CNetMonitor::createControls() {
 }
 
 void CNetMonitor::OnInitDialog() {
-    const bool chinese = g_bChinese != 0;
+    const bool chinese = m_state.chinese();
     for (const ControlText& text : kControlTexts) {
         setControlText(text.id, QString::fromUtf8(chinese ? text.zh : text.en));
     }
@@ -106,15 +108,16 @@ void CNetMonitor::OnStartMonitor() {
         m_monitor.StartLinkPoll(*m_links);
         return;
     }
-    if (g_bMonitorIpDefault) {
-        g_addrMonitor.update([&](sockaddr_in& a) { SetHostAddress(a, m_printerAddressField()); });
-        SetStatus(Text(net_monitor_messages::kOpened));
+    if (m_state.bMonitorIpDefault) {
+        m_state.addrMonitor.update(
+            [&](sockaddr_in& a) { SetHostAddress(a, m_printerAddressField()); });
+        m_state.SetStatus(Text(net_monitor_messages::kOpened, m_state.chinese()));
     }
-    g_addrMonitor.update([](sockaddr_in& a) {
+    m_state.addrMonitor.update([](sockaddr_in& a) {
         a.sin_family = AF_INET;
         a.sin_port = htons(kConfigPort);
     });
-    m_monitor.Start(HostAddress(g_addrMonitor.get()));
+    m_monitor.Start(HostAddress(m_state.addrMonitor.get()));
 }
 
 void CNetMonitor::OnStopMonitor() {

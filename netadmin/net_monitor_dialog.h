@@ -15,6 +15,7 @@
 #include "ui/dialog_base.h"
 
 class QLabel;
+struct ProgramState;
 
 class CNetMonitor : public DialogBase, public LampSink {
     Q_OBJECT
@@ -29,18 +30,21 @@ public:
         IDC_RETURN = 1016,
     };
 
-    // printerAddressField gives the main window's printer address, for a Start that follows it.
-    // links (may be null: the network only) is the manager whose selected port Start polls
-    // when that is not the network; it outlives the window's polling.
-    CNetMonitor(NetMonitor& monitor, std::function<quint32()> printerAddressField,
-                LinkManager* links = nullptr, QWidget* parent = nullptr);
+    // state: the opener's language, monitor address and status text. printerAddressField gives
+    // the main window's printer address, for a Start that follows it. links (may be null: the
+    // network only) is the manager whose selected port Start polls when that is not the
+    // network; it outlives the window's polling.
+    CNetMonitor(NetMonitor& monitor, ProgramState& state,
+                std::function<quint32()> printerAddressField, LinkManager* links = nullptr,
+                QWidget* parent = nullptr);
     ~CNetMonitor() override;
 
     // Whether this window shows `monitor`.
     bool shows(const NetMonitor& monitor) const { return &m_monitor == &monitor; }
 
     // The main window's button: a new window, shown, deleting itself when closed.
-    static CNetMonitor* Open(NetMonitor& monitor, std::function<quint32()> printerAddressField,
+    static CNetMonitor* Open(NetMonitor& monitor, ProgramState& state,
+                             std::function<quint32()> printerAddressField,
                              LinkManager* links = nullptr);
 
     // LampSink: from the monitor's thread; painted on this window's thread.
@@ -60,6 +64,7 @@ private:
     void drawLamps(const LampStates& lamps);
 
     NetMonitor& m_monitor;
+    ProgramState& m_state;
     std::function<quint32()> m_printerAddressField;
     LinkManager* m_links;
     std::array<QPixmap, 3> m_pictures;  // red, green, black; null when the file is missing

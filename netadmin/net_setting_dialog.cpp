@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "core/program_state.h"
+#include "link/link_manager.h"
 #include "netadmin/net_setting_texts.h"
 #include "ui/ip_address_edit.h"
 #include "ui/program_pictures.h"
@@ -22,7 +22,7 @@ CNetSetting::CNetSetting(LinkManager& links, bool chinese, QWidget* parent)
 }
 
 int CNetSetting::Open(QWidget* parent, LinkManager& links) {
-    CNetSetting dialog(links, g_bChinese != 0, parent);
+    CNetSetting dialog(links, links.settings().chinese, parent);
     return dialog.exec();
 }
 

@@ -53,13 +53,13 @@ void OnConnectTest(NetAdminWindow& window) {
         return;
     }
     const quint32 printer = window.printerIp();
-    g_addrPrinter.update([&](sockaddr_in& a) { SetHostAddress(a, printer); });
+    window.state().addrPrinter.update([&](sockaddr_in& a) { SetHostAddress(a, printer); });
     ConnectTest(window.links(), printer);
     const QString text = window.links().ownStatus();
     window.messageBox(text);
     window.statusLine().showStatusText(text);
-    if (g_bMonitorIpDefault) {
-        g_addrMonitor.update([&](sockaddr_in& a) { SetHostAddress(a, printer); });
+    if (window.state().bMonitorIpDefault) {
+        window.state().addrMonitor.update([&](sockaddr_in& a) { SetHostAddress(a, printer); });
     }
 }
 
@@ -76,7 +76,8 @@ void OnSetIp(NetAdminWindow& window) {
     const SetIpFields fields{window.localIp(), window.printerIp(), window.newIp()};
     if (window.links().settings().portType == PORT_NET) {
         // The monitor's address follows the printer's, as it is before the change.
-        g_addrMonitor.update([&](sockaddr_in& a) { SetHostAddress(a, fields.printerIp); });
+        window.state().addrMonitor.update(
+            [&](sockaddr_in& a) { SetHostAddress(a, fields.printerIp); });
     }
     LinkManager& links = window.links();
     const AddressAssigner assign = Assigner() ? Assigner() : AddressAssigner(SetPrinterIp);
@@ -118,7 +119,8 @@ void OnPing(NetAdminWindow& window) {
 
 void OnNetMonitor(NetAdminWindow& window) {
     CNetMonitor::Open(
-        window.netMonitor(), [&window] { return window.printerAddressField(); }, &window.links());
+        window.netMonitor(), window.state(), [&window] { return window.printerAddressField(); },
+        &window.links());
 }
 
 void EndNetMonitor(NetMonitor& monitor) {

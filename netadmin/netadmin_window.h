@@ -15,6 +15,8 @@ class LinkManager;
 class NetMonitor;
 class StatusSink;
 
+struct ProgramState;
+
 class NetAdminWindow {
 public:
     NetAdminWindow();
@@ -33,6 +35,8 @@ public:
     virtual quint32 printerAddressField() const = 0;
 
     virtual LinkManager& links() = 0;
+    // The window's state: the printer and monitor addresses Connect Test and Set IP update.
+    virtual ProgramState& state() = 0;
     // The window's status monitor, shared by every monitor window it opens.
     virtual NetMonitor& netMonitor() = 0;
     // The status line and the busy cursor.

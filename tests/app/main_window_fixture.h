@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "app/main_window.h"
+#include "tests/support/app_dir_guard.h"
 #include "tests/support/qt_print.h"
-#include "tests/support/state_guard.h"
 #include "tests/support/ui_recorder.h"
 #include "ui/control_lookup.h"
 
@@ -48,7 +48,7 @@ protected:
         return found;
     }
 
-    StateGuard guard;
+    AppDirGuard guard;
     UiRecorder ui;
     std::unique_ptr<CQUENLORDlg> window;
 };

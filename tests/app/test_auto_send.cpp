@@ -9,11 +9,11 @@
 #include "app/auto_send.h"
 #include "core/program_state.h"
 #include "link/link_manager.h"
+#include "tests/support/app_dir_guard.h"
 #include "tests/support/fake_main_window.h"
 #include "tests/support/hex_text.h"
 #include "tests/support/printer_peer.h"
 #include "tests/support/silent_listener.h"
-#include "tests/support/state_guard.h"
 
 namespace {
 
@@ -23,30 +23,30 @@ const QString kExitZh = QStringLiteral("自动发送线程已退出!   ");
 class AutoSendTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        g_bChinese = 0;
-        g_nPortType = PORT_NET;
+        m_window.state().bChinese = 0;
+        m_window.state().nPortType = PORT_NET;
     }
     void TearDown() override {
         m_autoSend.shutdown();
-        CloseAllLinks();
+        m_window.links().CloseAllLinks();
     }
     bool waitUntilEnded(int timeoutMs = 10000) {
         return QTest::qWaitFor([&] { return m_autoSend.activeThreads() == 0; }, timeoutMs);
     }
 
-    StateGuard m_state;
+    AppDirGuard m_state;
     PrinterPeer m_printer;
-    InstalledFakeMainWindow m_window{m_printer.hostAddress()};
+    FakeMainWindow m_window{m_printer.hostAddress()};
     AutoSend m_autoSend{m_window.links()};
 };
 
 TEST_F(AutoSendTest, CutPaperRepeatsTheCutEveryPeriodAndCounts) {
-    g_bCutPaperAuto = 1;
+    m_autoSend.setCutPaperAuto(true);
     ASSERT_EQ(m_autoSend.setAutoSend(true, QStringLiteral("ignored"), false, 20),
               ContentError::None);
     EXPECT_EQ(m_autoSend.autoSendPeriod(), 20);
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_window.shown().size() >= 3; }, 10000));
-    g_bChinese = 1;  // the next count comes in the new language
+    m_window.state().bChinese = 1;  // the next count comes in the new language
     ASSERT_TRUE(m_printer.waitForConnections(5, 10000));
 
     m_autoSend.setAutoSend(false, QString(), false, 20);
@@ -65,7 +65,7 @@ TEST_F(AutoSendTest, CutPaperRepeatsTheCutEveryPeriodAndCounts) {
     const QString lastCount = QStringLiteral("发送次数: %1").arg(perSend.size());
     EXPECT_EQ(shown[shown.size() - 2], lastCount);
     EXPECT_EQ(shown.last(), kExitZh + lastCount);
-    EXPECT_EQ(g_strStatus.get(), kExitZh + lastCount);
+    EXPECT_EQ(m_window.state().strStatus.get(), kExitZh + lastCount);
 }
 
 TEST_F(AutoSendTest, HexContentIsSentAsItsBytesEveryTime) {
@@ -171,11 +171,11 @@ TEST_F(AutoSendTest, ShutdownWakesAThreadFromALongPause) {
 // answers: the connect is cut short, the thread is joined, and it shows nothing in a window
 // that may be gone.
 TEST(AutoSendExit, DestroyingTheControllerDuringASendCutsTheSendShortAndJoins) {
-    StateGuard state;
+    AppDirGuard state;
     SilentListener silent;
-    InstalledFakeMainWindow window(silent.hostAddress());
-    g_nPortType = PORT_NET;
-    g_nNetTimeout.set(timeval{30, 0});
+    FakeMainWindow window(silent.hostAddress());
+    window.state().nPortType = PORT_NET;
+    window.state().nNetTimeout.set(timeval{30, 0});
     QElapsedTimer clock;
     {
         auto autoSend = std::make_unique<AutoSend>(window.links());

@@ -73,7 +73,7 @@ TEST_F(AutoSendStressTest, OneMillisecondAutoSendWhileOtherButtonsAreClicked) {
         [&] { QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier); },  // Print
         [&] { ctl<UpDown>(IDC_REPEAT_SPIN)->stepUp(); },
         [&] { ctl<UpDown>(IDC_REPEAT_SPIN)->stepDown(); },
-        [&] { window->runCommand(g_bChinese ? ID_LANG_ENGLISH : ID_LANG_CHINESE); },
+        [&] { window->runCommand(window->state().bChinese ? ID_LANG_ENGLISH : ID_LANG_CHINESE); },
         [&] { QTest::mouseClick(ctl<QCheckBox>(IDC_HEX), Qt::LeftButton); },
     };
     const QDeadlineTimer deadline(StressSeconds() * 1000);

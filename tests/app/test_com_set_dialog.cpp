@@ -17,11 +17,10 @@
 #include "link/com_set_dialog.h"
 #include "link/link_manager.h"
 #include "link/port_options.h"
-#include "link/window_links.h"
+#include "tests/support/app_dir_guard.h"
 #include "tests/support/fake_main_window.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/silent_listener.h"
-#include "tests/support/state_guard.h"
 #include "ui/ip_address_edit.h"
 #include "ui/xp_button.h"
 
@@ -47,7 +46,7 @@ QString TextOf(QWidget* widget) {
 
 class ComSetDialogTest : public ::testing::Test {
 protected:
-    void SetUp() override { g_addrMonitor.set(MakeSocketAddress(kConfigPort, kIniPrinter)); }
+    void SetUp() override { program.addrMonitor.set(MakeSocketAddress(kConfigPort, kIniPrinter)); }
     template <class T = QWidget>
     T* at(CComSetDialog& dialog, int id) {
         T* found = dialog.control<T>(id);
@@ -58,7 +57,8 @@ protected:
         QTest::mouseClick(at<QAbstractButton>(dialog, id), Qt::LeftButton);
     }
 
-    StateGuard m_state;
+    AppDirGuard m_state;
+    ProgramState program;
 };
 
 TEST_F(ComSetDialogTest, FirstOpeningInBothLanguages) {
@@ -102,8 +102,8 @@ TEST_F(ComSetDialogTest, FirstOpeningInBothLanguages) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.png);
-        g_bChinese = c.chinese;
-        CComSetDialog dialog(nullptr, kFieldPrinter);
+        program.bChinese = c.chinese;
+        CComSetDialog dialog(program, nullptr, kFieldPrinter);
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
         EXPECT_EQ(dialog.windowTitle(), "Com Set");
@@ -146,8 +146,8 @@ TEST_F(ComSetDialogTest, FirstOpeningInBothLanguages) {
 }
 
 TEST_F(ComSetDialogTest, UnlockedChoicesAndTheMonitorAddressAreStoredByOk) {
-    g_bChinese = 0;
-    CComSetDialog dialog(nullptr, kFieldPrinter);
+    program.bChinese = 0;
+    CComSetDialog dialog(program, nullptr, kFieldPrinter);
     dialog.show();
     click(dialog, Id::IDC_LOCK);
     for (int id : {Id::IDC_BYTESIZE, Id::IDC_PARITY, Id::IDC_STOPBITS}) {
@@ -160,57 +160,57 @@ TEST_F(ComSetDialogTest, UnlockedChoicesAndTheMonitorAddressAreStoredByOk) {
     click(dialog, Id::IDC_DEFAULT_IP);  // cleared: the address may be typed
     auto* monitor = at<IpAddressEdit>(dialog, Id::IDC_MONITOR_IP);
     EXPECT_TRUE(monitor->isEnabled());
-    EXPECT_EQ(g_bMonitorIpDefault, 0);
+    EXPECT_EQ(program.bMonitorIpDefault, 0);
     monitor->setAddress(0xC0A80132);  // 192.168.1.50
     click(dialog, Id::IDOK);
 
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(g_nByteSize, 7);
-    EXPECT_EQ(g_nParity, 2);
-    EXPECT_EQ(g_nStopBits, 2);
-    EXPECT_EQ(g_nNetTimeout.get().tv_sec, 5);
-    EXPECT_EQ(HostAddress(g_addrMonitor.get()), 0xC0A80132u);
-    EXPECT_EQ(ntohs(g_addrMonitor.get().sin_port), kConfigPort);
-    EXPECT_EQ(HostAddress(g_addrPrinter.get()), 0u);  // the printer link keeps its own
+    EXPECT_EQ(program.nByteSize, 7);
+    EXPECT_EQ(program.nParity, 2);
+    EXPECT_EQ(program.nStopBits, 2);
+    EXPECT_EQ(program.nNetTimeout.get().tv_sec, 5);
+    EXPECT_EQ(HostAddress(program.addrMonitor.get()), 0xC0A80132u);
+    EXPECT_EQ(ntohs(program.addrMonitor.get().sin_port), kConfigPort);
+    EXPECT_EQ(HostAddress(program.addrPrinter.get()), 0u);  // the printer link keeps its own
 }
 
 TEST_F(ComSetDialogTest, TypedParityAndStopBitsThatNameNoItem) {
-    CComSetDialog dialog(nullptr, kFieldPrinter);
+    CComSetDialog dialog(program, nullptr, kFieldPrinter);
     click(dialog, Id::IDC_LOCK);
     at<QComboBox>(dialog, Id::IDC_PARITY)->setEditText("XYZ");
     at<QComboBox>(dialog, Id::IDC_STOPBITS)->setEditText("3");
     click(dialog, Id::IDOK);
-    EXPECT_EQ(g_nParity, 255);  // refused when the port is next configured
-    EXPECT_EQ(g_nStopBits, 0);
+    EXPECT_EQ(program.nParity, 255);  // refused when the port is next configured
+    EXPECT_EQ(program.nStopBits, 0);
 }
 
 TEST_F(ComSetDialogTest, TickingDefaultIsKeptAlthoughTheDialogIsCancelled) {
-    g_bMonitorIpDefault = 0;
-    CComSetDialog dialog(nullptr, kFieldPrinter);
+    program.bMonitorIpDefault = 0;
+    CComSetDialog dialog(program, nullptr, kFieldPrinter);
     auto* monitor = at<IpAddressEdit>(dialog, Id::IDC_MONITOR_IP);
     EXPECT_TRUE(monitor->isEnabled());
     at<QComboBox>(dialog, Id::IDC_TIMEOUT)->setCurrentIndex(9);
 
     click(dialog, Id::IDC_DEFAULT_IP);
-    EXPECT_EQ(g_bMonitorIpDefault, 1);
+    EXPECT_EQ(program.bMonitorIpDefault, 1);
     EXPECT_FALSE(monitor->isEnabled());
     EXPECT_EQ(monitor->address(), kFieldPrinter);  // follows the printer address field
     click(dialog, Id::IDCANCEL);
 
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
-    EXPECT_EQ(g_bMonitorIpDefault, 1);
-    EXPECT_EQ(HostAddress(g_addrMonitor.get()), kIniPrinter);  // the address is not stored
-    EXPECT_EQ(g_nNetTimeout.get().tv_sec, 1);
+    EXPECT_EQ(program.bMonitorIpDefault, 1);
+    EXPECT_EQ(HostAddress(program.addrMonitor.get()), kIniPrinter);  // the address is not stored
+    EXPECT_EQ(program.nNetTimeout.get().tv_sec, 1);
 }
 
 TEST_F(ComSetDialogTest, OpeningClosesTheSerialPortEvenWhenCancelled) {
     PtyPair printer;
     printer.startReading();
-    InstalledFakeMainWindow window;
-    g_nPortType = PORT_COM;
-    g_strComName.set(printer.slavePath());
+    FakeMainWindow window;
+    window.state().nPortType = PORT_COM;
+    window.state().strComName.set(printer.slavePath());
     const std::uint8_t byte = 0x0A;
-    ASSERT_EQ(SendToPrinter(&byte, 1), 1);
+    ASSERT_EQ(window.links().SendToPrinter(&byte, 1), 1);
     const auto serialOpen = [&] { return window.links().hold().serial().isOpen(); };
     ASSERT_TRUE(serialOpen());
 
@@ -223,7 +223,8 @@ TEST_F(ComSetDialogTest, OpeningClosesTheSerialPortEvenWhenCancelled) {
         handedOver = dialog->printerAddressField();
         QTest::mouseClick(dialog->control<QAbstractButton>(Id::IDCANCEL), Qt::LeftButton);
     });
-    EXPECT_EQ(CComSetDialog::Open(nullptr, window.links(), kFieldPrinter), QDialog::Rejected);
+    EXPECT_EQ(CComSetDialog::Open(nullptr, window.links(), window.state(), kFieldPrinter),
+              QDialog::Rejected);
     EXPECT_TRUE(wasClosedWhileOpen);
     EXPECT_FALSE(serialOpen());
     EXPECT_EQ(handedOver, kFieldPrinter);
@@ -232,9 +233,9 @@ TEST_F(ComSetDialogTest, OpeningClosesTheSerialPortEvenWhenCancelled) {
 // "5s" and OK: the next connection takes five seconds for each attempt. (How long a connect
 // then waits is the TCP link's own business, measured in its tests with a real silent peer.)
 TEST_F(ComSetDialogTest, FiveSecondTimeoutReachesTheNextConnection) {
-    InstalledFakeMainWindow window;
+    FakeMainWindow window;
     {
-        CComSetDialog dialog(nullptr, kFieldPrinter);
+        CComSetDialog dialog(window.state(), nullptr, kFieldPrinter);
         at<QComboBox>(dialog, Id::IDC_TIMEOUT)->setCurrentIndex(4);
         click(dialog, Id::IDOK);
     }

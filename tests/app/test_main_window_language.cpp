@@ -58,7 +58,7 @@ TEST_F(MainWindowTest, LanguageButtonSwitchesAndSwitchesBack) {
     for (const bool chinese : {false, true}) {
         ctl<QPlainTextEdit>(1019)->setPlainText(QStringLiteral("typed text"));
         ctl<QAbstractButton>(1069)->click();
-        EXPECT_EQ(g_bChinese.load(), chinese ? 1 : 0);
+        EXPECT_EQ(window->state().bChinese.load(), chinese ? 1 : 0);
         ExpectLanguage(*window, chinese);
         // The typed content gives way to the greeting; the status line stays.
         EXPECT_EQ(
@@ -97,7 +97,7 @@ TEST_F(MainWindowTest, LanguageMenuItemsSetTheirLanguageEvenWhenActive) {
     for (const bool chinese : {false, false, true, true}) {
         ctl<QPlainTextEdit>(1019)->setPlainText(QStringLiteral("typed text"));
         window->menuAction(chinese ? ID_LANG_CHINESE : ID_LANG_ENGLISH, !chinese)->trigger();
-        EXPECT_EQ(g_bChinese.load(), chinese ? 1 : 0);
+        EXPECT_EQ(window->state().bChinese.load(), chinese ? 1 : 0);
         ExpectLanguage(*window, chinese);
         EXPECT_NE(Content(*window), QStringLiteral("typed text"));
     }
@@ -109,7 +109,7 @@ TEST_F(MainWindowTest, SwitchCompletesWhenAFieldCannotBeRead) {
     ctl<QLineEdit>(1020)->setText(QStringLiteral("x"));
     ctl<QAbstractButton>(1069)->click();
     EXPECT_EQ(ui.lastText(), QStringLiteral("请输入一个整数。"));
-    EXPECT_EQ(g_bChinese.load(), 0);
+    EXPECT_EQ(window->state().bChinese.load(), 0);
     ExpectLanguage(*window, false);
 }
 

@@ -22,14 +22,16 @@ namespace {
 
 class WindowLinksTest : public MainWindowTest {
 protected:
-    // English, network port, the printer address given, auto-send every `period` ms.
-    void startAutoSend(quint32 printerAddress, int period) {
+    // English, network port, the printer address given, auto-send every `period` ms, each
+    // connect attempt waiting up to `connectTimeout`.
+    void startAutoSend(quint32 printerAddress, int period, timeval connectTimeout = {1, 0}) {
         writeIni(QStringLiteral("[Printer Address]\nIP=%1\n[Printer Set]\nPort Select=3\n"
                                 "[Language Select]\nLanguage=0\n")
                      .arg(DottedQuad(printerAddress))
                      .toUtf8()
                      .constData());
         start();
+        window->state().nNetTimeout.set(connectTimeout);
         ctl<QPlainTextEdit>(IDC_CONTENT)->setPlainText(QStringLiteral("AB"));
         ctl<QLineEdit>(IDC_PERIOD)->setText(QString::number(period));
         QTest::mouseClick(ctl<QCheckBox>(IDC_AUTO_SEND), Qt::LeftButton);
@@ -41,8 +43,7 @@ protected:
 // click waited for up to three connect attempts (90 s) and the exit as long again.
 TEST_F(WindowLinksTest, APortClickAndTheExitNeverWaitBehindAHangingConnect) {
     SilentListener silent;
-    g_nNetTimeout.set(timeval{30, 0});
-    startAutoSend(silent.hostAddress(), 10);
+    startAutoSend(silent.hostAddress(), 10, timeval{30, 0});
     QTest::qWait(300);  // the auto-send thread is inside its first connect now
 
     QElapsedTimer clock;

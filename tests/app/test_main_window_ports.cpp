@@ -34,13 +34,13 @@ TEST_F(MainWindowTest, PortRadiosSelectThePortAndItsControls) {
     for (const bool chinese : {true, false}) {
         writeIni(chinese ? "" : "[Language Select]\nLanguage=0\n");
         start();
-        const QString status = g_strStatus.get();
+        const QString status = window->state().strStatus.get();
         for (const RadioCase& c : kRadioCases) {
             SCOPED_TRACE(c.radio);
             ctl<QRadioButton>(c.radio)->click();
-            EXPECT_EQ(g_nPortType.load(), c.radio - 1000);
+            EXPECT_EQ(window->state().nPortType.load(), c.radio - 1000);
             EXPECT_EQ(ctl<QLineEdit>(1105)->text(), QString::fromLatin1(c.status));
-            EXPECT_EQ(g_strStatus.get(), status);
+            EXPECT_EQ(window->state().strStatus.get(), status);
             const int lists[] = {1007, 1008, 1009, 1021};
             for (int i = 0; i < 4; ++i) {
                 EXPECT_EQ(ctl(lists[i])->isEnabled(), c.enabled[i]) << lists[i];
@@ -59,10 +59,10 @@ TEST_F(MainWindowTest, PortRadiosTakeTheListedPortName) {
     ctl<QComboBox>(1007)->setCurrentIndex(2);
     ctl<QComboBox>(1008)->setCurrentIndex(4);
     ctl<QRadioButton>(1000)->click();
-    EXPECT_EQ(g_strLptName.get(), QStringLiteral("LPT3"));
-    EXPECT_EQ(g_strComName.get(), QStringLiteral("COM1"));
+    EXPECT_EQ(window->state().strLptName.get(), QStringLiteral("LPT3"));
+    EXPECT_EQ(window->state().strComName.get(), QStringLiteral("COM1"));
     ctl<QRadioButton>(1001)->click();
-    EXPECT_EQ(g_strComName.get(), QStringLiteral("COM5"));
+    EXPECT_EQ(window->state().strComName.get(), QStringLiteral("COM5"));
 }
 
 // Switching the port closes the open link; the next send opens the newly chosen one.
@@ -100,7 +100,7 @@ TEST_F(MainWindowTest, PortRadioDoesNothingWhenAFieldIsInvalid) {
     ctl<QLineEdit>(1082)->setText(QStringLiteral("70000"));
     ctl<QRadioButton>(1000)->click();
     EXPECT_EQ(ui.lastText(), QStringLiteral("请输入一个 1 至 65535 之间的整数。"));
-    EXPECT_EQ(g_nPortType.load(), 3);
+    EXPECT_EQ(window->state().nPortType.load(), 3);
     EXPECT_FALSE(ctl(1007)->isEnabled());
 }
 
@@ -108,7 +108,7 @@ TEST_F(MainWindowTest, ModelRadiosSelectTheModel) {
     start();
     for (int radio : {1004, 1005, 1006}) {
         ctl<QRadioButton>(radio)->click();
-        EXPECT_EQ(g_nPrinterModel.load(), radio - 1004);
+        EXPECT_EQ(window->state().nPrinterModel.load(), radio - 1004);
     }
 }
 
@@ -118,13 +118,13 @@ TEST_F(MainWindowTest, PortListsReportTheirChoice) {
     auto* com = ctl<QComboBox>(1008);
     com->setCurrentIndex(11);
     emit com->activated(11);
-    EXPECT_EQ(g_strComName.get(), QStringLiteral("COM12"));
+    EXPECT_EQ(window->state().strComName.get(), QStringLiteral("COM12"));
     EXPECT_EQ(ctl<QLineEdit>(1105)->text(), QStringLiteral("Serial Port: COM12"));
 
     auto* baud = ctl<QComboBox>(1009);
     baud->setCurrentIndex(4);
     emit baud->activated(4);
-    EXPECT_EQ(g_nBaudRate.load(), 19200);
+    EXPECT_EQ(window->state().nBaudRate.load(), 19200);
     EXPECT_EQ(ctl<QLineEdit>(1105)->text(), QStringLiteral("BaudRate=19200"));
 }
 

@@ -24,10 +24,10 @@ TEST_F(MainWindowTest, OversizedSettingsFileIsRefusedWithAMessageAndKept) {
     }
     start();
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, SettingsFileTooLargeText(iniPath()));
+    EXPECT_EQ(ui.boxes[0].text, SettingsFileTooLargeText(iniPath(), true));
     EXPECT_TRUE(ui.boxes[0].text.contains(iniPath()));
     EXPECT_TRUE(ctl<QRadioButton>(1003)->isChecked());  // the default network port
-    EXPECT_EQ(g_nPortType.load(), PORT_NET);
+    EXPECT_EQ(window->state().nPortType.load(), PORT_NET);
     finish();
     EXPECT_EQ(QFileInfo(iniPath()).size(), size);
     QFile file(iniPath());

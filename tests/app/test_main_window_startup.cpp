@@ -27,12 +27,12 @@ struct StartCase {
     const char* name;
     const char* ini;       // nullptr: no file
     int portRadio;         // checked port radio, -1 none
-    int portType;          // g_nPortType
+    int portType;          // nPortType
     bool listsEnabled[4];  // 1007, 1008, 1009, 1021
     int baudIndex;
     int baudRate;
     int lptIndex;
-    const char* lptName;  // g_strLptName
+    const char* lptName;  // strLptName
 };
 
 const StartCase kStartCases[] = {
@@ -87,15 +87,15 @@ TEST_F(MainWindowTest, StartsFromTheSettingsFile) {
         }
         start();
         EXPECT_EQ(CheckedRadio(*window, 1000, 1003), c.portRadio);
-        EXPECT_EQ(g_nPortType.load(), c.portType);
+        EXPECT_EQ(window->state().nPortType.load(), c.portType);
         const int lists[] = {1007, 1008, 1009, 1021};
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(ctl(lists[i])->isEnabled(), c.listsEnabled[i]) << lists[i];
         }
         EXPECT_EQ(ctl<QComboBox>(1009)->currentIndex(), c.baudIndex);
-        EXPECT_EQ(g_nBaudRate.load(), c.baudRate);
+        EXPECT_EQ(window->state().nBaudRate.load(), c.baudRate);
         EXPECT_EQ(ctl<QComboBox>(1007)->currentIndex(), c.lptIndex);
-        EXPECT_EQ(g_strLptName.get(), QString::fromUtf8(c.lptName));
+        EXPECT_EQ(window->state().strLptName.get(), QString::fromUtf8(c.lptName));
         EXPECT_TRUE(ui.boxes.empty()) << ui.lastText().toStdString();
         finish();
     }
@@ -104,17 +104,17 @@ TEST_F(MainWindowTest, StartsFromTheSettingsFile) {
 TEST_F(MainWindowTest, FirstStartShowsTheDefaults) {
     start();
     EXPECT_EQ(CheckedRadio(*window, 1004, 1006), 1006);
-    EXPECT_EQ(g_nPrinterModel.load(), 2);
+    EXPECT_EQ(window->state().nPrinterModel.load(), 2);
     EXPECT_EQ(ctl<QComboBox>(1009)->currentText(), QStringLiteral("9600"));
     EXPECT_EQ(ctl<QComboBox>(1008)->currentText(), QStringLiteral("COM1"));
     EXPECT_EQ(ctl<QComboBox>(1021)->currentText(), QStringLiteral("RTS"));
     EXPECT_EQ(ctl<IpAddressEdit>(1011)->address(), 0xC0A87B64u);
     EXPECT_EQ(ctl<IpAddressEdit>(1012)->address(), 0xC0A80164u);  // 192.168.1.100
     EXPECT_EQ(window->printerAddressField(), 0xC0A87B64u);
-    EXPECT_EQ(HostAddress(g_addrPrinter.get()), 0xC0A87B64u);
-    EXPECT_EQ(HostAddress(g_addrMonitor.get()), 0xC0A87B64u);
-    EXPECT_EQ(ntohs(g_addrPrinter.get().sin_port), 9100);
-    EXPECT_EQ(ntohs(g_addrMonitor.get().sin_port), 4000);
+    EXPECT_EQ(HostAddress(window->state().addrPrinter.get()), 0xC0A87B64u);
+    EXPECT_EQ(HostAddress(window->state().addrMonitor.get()), 0xC0A87B64u);
+    EXPECT_EQ(ntohs(window->state().addrPrinter.get().sin_port), 9100);
+    EXPECT_EQ(ntohs(window->state().addrMonitor.get().sin_port), 4000);
     EXPECT_EQ(window->links().observer(), window.get());
     EXPECT_EQ(g_strAppDir.get(), guard.dir());
     // Chinese texts, the greeting in the content field and the status line.
@@ -122,7 +122,7 @@ TEST_F(MainWindowTest, FirstStartShowsTheDefaults) {
     EXPECT_EQ(ctl<QAbstractButton>(1031)->text(), QStringLiteral("打印"));
     EXPECT_EQ(window->menuBar()->actions().first()->text(), QStringLiteral("文件"));
     EXPECT_EQ(ctl<QLineEdit>(1105)->text(), QStringLiteral("状态栏:  实时显示打印状态！"));
-    EXPECT_EQ(g_strStatus.get(), QStringLiteral("状态栏:  实时显示打印状态！"));
+    EXPECT_EQ(window->state().strStatus.get(), QStringLiteral("状态栏:  实时显示打印状态！"));
     EXPECT_EQ(ctl<QPlainTextEdit>(1019)->toPlainText(),
               QStringLiteral("欢迎使用专业POS票据打印机公司生产的针打，热敏系列打印机!\n"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarnwick V3.0C"));
@@ -135,7 +135,7 @@ TEST_F(MainWindowTest, FirstStartShowsTheDefaults) {
 TEST_F(MainWindowTest, EnglishFromTheFirstMomentWhenTheFileSaysSo) {
     writeIni("[Language Select]\nLanguage=0\n");
     start();
-    EXPECT_EQ(g_bChinese.load(), 0);
+    EXPECT_EQ(window->state().bChinese.load(), 0);
     EXPECT_EQ(ctl<QAbstractButton>(1069)->text(), QStringLiteral("中文简体"));
     EXPECT_EQ(ctl<QAbstractButton>(1031)->text(), QStringLiteral("Print"));
     EXPECT_EQ(window->menuBar()->actions().first()->text(), QStringLiteral("File"));

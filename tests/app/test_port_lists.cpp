@@ -8,10 +8,10 @@
 #include "link/link_manager.h"
 #include "link/serial_port.h"
 #include "link/serial_speed.h"
+#include "tests/support/app_dir_guard.h"
 #include "tests/support/fake_main_window.h"
 #include "tests/support/fifo_printer.h"
 #include "tests/support/pty_pair.h"
-#include "tests/support/state_guard.h"
 
 namespace {
 
@@ -21,8 +21,8 @@ protected:
     QString shownStatus() const {
         const QStringList shown = m_window.shown();
         EXPECT_FALSE(shown.isEmpty());
-        EXPECT_EQ(shown.value(shown.size() - 1), g_strStatus.get());
-        return g_strStatus.get();
+        EXPECT_EQ(shown.value(shown.size() - 1), m_window.state().strStatus.get());
+        return m_window.state().strStatus.get();
     }
     bool parallelOpen() { return m_window.links().hold().parallel().isOpen(); }
     bool serialOpen() { return m_window.links().hold().serial().isOpen(); }
@@ -32,7 +32,7 @@ protected:
         ASSERT_TRUE(m_window.links().hold().serial().open(settings));
     }
 
-    StateGuard m_state;
+    AppDirGuard m_state;
     FakeMainWindow m_window;
     LinkManager& m_links = m_window.links();
 };
@@ -55,10 +55,10 @@ TEST_F(PortListsTest, MissingParallelPortIsReported) {
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(qPrintable(c.status));
-        g_bChinese = c.chinese;
-        OnLptListChanged(m_links, c.name);
+        m_window.state().bChinese = c.chinese;
+        OnLptListChanged(m_links, m_window.state(), c.name);
         EXPECT_EQ(shownStatus(), c.status);
-        EXPECT_EQ(g_strLptName.get(), c.name);
+        EXPECT_EQ(m_window.state().strLptName.get(), c.name);
         EXPECT_FALSE(parallelOpen());
     }
 }
@@ -68,22 +68,22 @@ TEST_F(PortListsTest, ChosenParallelPortOpensAndTheOldOneCloses) {
     FifoPrinter second(m_state.dir() + QStringLiteral("/lp1"));
     ASSERT_TRUE(first.isOpen() && second.isOpen());
 
-    g_bChinese = 0;
-    OnLptListChanged(m_links, first.path());
+    m_window.state().bChinese = 0;
+    OnLptListChanged(m_links, m_window.state(), first.path());
     EXPECT_EQ(shownStatus(), "Open " + first.path() + QString::fromUtf8(" Successfully！"));
     EXPECT_TRUE(parallelOpen());
     EXPECT_EQ(OpenDescriptorCount(first.path()), 2);  // the printer's end and ours
 
-    g_bChinese = 1;
-    OnLptListChanged(m_links, second.path());
+    m_window.state().bChinese = 1;
+    OnLptListChanged(m_links, m_window.state(), second.path());
     EXPECT_EQ(shownStatus(),
               QString::fromUtf8("打开") + second.path() + QString::fromUtf8("成功！"));
-    EXPECT_EQ(g_strLptName.get(), second.path());
+    EXPECT_EQ(m_window.state().strLptName.get(), second.path());
     EXPECT_EQ(OpenDescriptorCount(first.path()), 1);
     EXPECT_EQ(OpenDescriptorCount(second.path()), 2);
 
     // Choosing the same port again reopens it rather than opening it twice.
-    OnLptListChanged(m_links, second.path());
+    OnLptListChanged(m_links, m_window.state(), second.path());
     EXPECT_EQ(OpenDescriptorCount(second.path()), 2);
 }
 
@@ -94,11 +94,11 @@ TEST_F(PortListsTest, SerialPortChoiceClosesThePortAndNamesIt) {
     ASSERT_EQ(OpenDescriptorCount(pty.slavePath()), 2);
 
     for (int chinese : {0, 1}) {
-        g_bChinese = chinese;
-        OnComListChanged(m_links, QStringLiteral("COM3"));
+        m_window.state().bChinese = chinese;
+        OnComListChanged(m_links, m_window.state(), QStringLiteral("COM3"));
         EXPECT_EQ(shownStatus(), QStringLiteral("Serial Port: COM3"));
     }
-    EXPECT_EQ(g_strComName.get(), QStringLiteral("COM3"));
+    EXPECT_EQ(m_window.state().strComName.get(), QStringLiteral("COM3"));
     EXPECT_FALSE(serialOpen());
     EXPECT_EQ(OpenDescriptorCount(pty.slavePath()), 1);  // only the pair's own end is left
 }
@@ -113,9 +113,9 @@ TEST_F(PortListsTest, BaudListSetsTheRate) {
         SCOPED_TRACE(c.index);
         EXPECT_EQ(BaudRateForIndex(c.index), c.rate);
         for (int chinese : {0, 1}) {
-            g_bChinese = chinese;
-            OnBaudListChanged(m_links, c.index);
-            EXPECT_EQ(g_nBaudRate.load(), c.rate);
+            m_window.state().bChinese = chinese;
+            OnBaudListChanged(m_links, m_window.state(), c.index);
+            EXPECT_EQ(m_window.state().nBaudRate.load(), c.rate);
             EXPECT_EQ(shownStatus(), QStringLiteral("BaudRate=%1").arg(c.rate));
         }
     }
@@ -126,15 +126,15 @@ TEST_F(PortListsTest, BaudListChangesAnOpenPort) {
     PtyPair pty;
     ASSERT_TRUE(pty.isOpen());
     openSerial(pty.slavePath());
-    OnBaudListChanged(m_links, 4);
+    OnBaudListChanged(m_links, m_window.state(), 4);
     EXPECT_EQ(CurrentLineRate(pty.slaveFd()), 19200);
-    OnBaudListChanged(m_links, -1);
+    OnBaudListChanged(m_links, m_window.state(), -1);
     EXPECT_EQ(CurrentLineRate(pty.slaveFd()), 128000);
     EXPECT_EQ(shownStatus(), QStringLiteral("BaudRate=128000"));
 }
 
 TEST_F(PortListsTest, FlowListActsOnAnOpenPortOnlyAndShowsNothing) {
-    g_strStatus.set(QStringLiteral("before"));
+    m_window.state().strStatus.set(QStringLiteral("before"));
     OnFlowListChanged(m_links, 1);  // port closed: no effect
     EXPECT_FALSE(serialOpen());
 
@@ -149,7 +149,7 @@ TEST_F(PortListsTest, FlowListActsOnAnOpenPortOnlyAndShowsNothing) {
     ASSERT_EQ(tcgetattr(pty.slaveFd(), &t), 0);
     EXPECT_EQ(t.c_iflag & (IXON | IXOFF), 0u);
 
-    EXPECT_EQ(g_strStatus.get(), QStringLiteral("before"));
+    EXPECT_EQ(m_window.state().strStatus.get(), QStringLiteral("before"));
     EXPECT_TRUE(m_window.shown().isEmpty());
 }
 

@@ -10,21 +10,21 @@
 #include "app/quick_actions.h"
 #include "core/program_state.h"
 #include "link/link_manager.h"
+#include "tests/support/app_dir_guard.h"
 #include "tests/support/fake_main_window.h"
 #include "tests/support/hex_text.h"
 #include "tests/support/printer_peer.h"
-#include "tests/support/state_guard.h"
 
 namespace {
 
 class QuickActionsTest : public ::testing::Test {
 protected:
-    void SetUp() override { g_nPortType = PORT_NET; }
-    void TearDown() override { CloseAllLinks(); }
+    void SetUp() override { m_window.state().nPortType = PORT_NET; }
+    void TearDown() override { m_window.links().CloseAllLinks(); }
 
-    StateGuard m_state;
+    AppDirGuard m_state;
     PrinterPeer m_printer;
-    InstalledFakeMainWindow m_window{m_printer.hostAddress()};
+    FakeMainWindow m_window{m_printer.hostAddress()};
 };
 
 TEST_F(QuickActionsTest, DrawerTextsReplaceTheLinkTextInBothLanguages) {
@@ -42,10 +42,10 @@ TEST_F(QuickActionsTest, DrawerTextsReplaceTheLinkTextInBothLanguages) {
         {1, unreachable.hostAddress(), 0, QString::fromUtf8("开钱箱失败！")},
     };
     for (const Case& c : cases) {
-        g_bChinese = c.chinese;
+        m_window.state().bChinese = c.chinese;
         m_window.setPrinterAddress(c.printer);
         EXPECT_EQ(OpenCashDrawer(m_window.links()), c.result);
-        EXPECT_EQ(g_strStatus.get(), c.text);
+        EXPECT_EQ(m_window.state().strStatus.get(), c.text);
     }
     ASSERT_TRUE(m_printer.waitForConnections(2, 5000));
     for (const Bytes& bytes : m_printer.receivedPerConnection()) {

@@ -9,27 +9,26 @@
 #include "app/send_text.h"
 #include "core/program_state.h"
 #include "link/link_manager.h"
-#include "link/window_links.h"
+#include "tests/support/app_dir_guard.h"
 #include "tests/support/fake_main_window.h"
 #include "tests/support/fifo_printer.h"
 #include "tests/support/hex_text.h"
 #include "tests/support/printer_peer.h"
 #include "tests/support/pty_pair.h"
-#include "tests/support/state_guard.h"
 
 namespace {
 
 class SendTextTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        g_bChinese = 0;
-        g_nPortType = PORT_NET;
+        m_window.state().bChinese = 0;
+        m_window.state().nPortType = PORT_NET;
     }
-    void TearDown() override { CloseAllLinks(); }
+    void TearDown() override { m_window.links().CloseAllLinks(); }
 
-    StateGuard m_state;
+    AppDirGuard m_state;
     PrinterPeer m_printer;
-    InstalledFakeMainWindow m_window{m_printer.hostAddress()};
+    FakeMainWindow m_window{m_printer.hostAddress()};
 };
 
 TEST_F(SendTextTest, TextModeSendsTheTextAndOneZeroByte) {
@@ -75,7 +74,7 @@ TEST_F(SendTextTest, ContentErrorsAndNonPositiveRepeatSendAndShowNothing) {
         const ContentError error =
             SendText(m_window.links(), QString::fromUtf8(c.text), c.hex, c.repeat, nullptr);
         EXPECT_EQ(error, c.error);
-        EXPECT_EQ(ContentErrorText(error), QString::fromUtf8(c.message));
+        EXPECT_EQ(ContentErrorText(error, false), QString::fromUtf8(c.message));
     }
     QTest::qWait(100);
     EXPECT_EQ(m_printer.connectionCount(), 0);
@@ -104,14 +103,14 @@ TEST_F(SendTextTest, NetworkSendsDoNotStartTheReleaseTimer) {
 
 // The serial port stays open after a Send and is released five seconds after the last one.
 TEST(SendTextRelease, SerialPortIsReleasedFiveSecondsAfterTheLastSend) {
-    StateGuard state;
-    InstalledFakeMainWindow window;
+    AppDirGuard state;
+    FakeMainWindow window;
     PtyPair printer;
     ASSERT_TRUE(printer.isOpen());
     printer.startReading();
-    g_bChinese = 0;
-    g_nPortType = PORT_COM;
-    g_strComName.set(printer.slavePath());
+    window.state().bChinese = 0;
+    window.state().nPortType = PORT_COM;
+    window.state().strComName.set(printer.slavePath());
     PortReleaseTimer timer(window.links());
     int released = 0;
     QObject::connect(&timer, &PortReleaseTimer::released, [&] { ++released; });

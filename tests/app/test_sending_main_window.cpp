@@ -19,6 +19,7 @@
 #include "app/main_commands.h"
 #include "app/main_controls.h"
 #include "app/send_content.h"
+#include "app/text_document.h"
 #include "core/program_state.h"
 #include "link/com_set_dialog.h"
 #include "link/link_manager.h"
@@ -65,7 +66,7 @@ protected:
     void click(int id) { QTest::mouseClick(ctl<QAbstractButton>(id), Qt::LeftButton); }
     void setRepeat(const QString& text) { ctl<QLineEdit>(IDC_REPEAT)->setText(text); }
     QString menuText(int command) const {
-        const QAction* action = window->menuAction(command, g_bChinese != 0);
+        const QAction* action = window->menuAction(command, window->state().bChinese != 0);
         return action ? action->text() : QStringLiteral("<none>");
     }
     bool waitForExitText(int timeoutMs = 15000) {
@@ -318,7 +319,7 @@ TEST_F(SendingWindowTest, CutPaperAutoSendCountsAndClearingEndsIt) {
     setContent("ignored");
     ctl<QLineEdit>(IDC_PERIOD)->setText("20");
     click(IDC_CUT_AUTO);
-    EXPECT_EQ(g_bCutPaperAuto, 1);
+    EXPECT_TRUE(window->autoSend().cutPaperAuto());
     click(IDC_AUTO_SEND);
     EXPECT_FALSE(ctl(IDC_SEND)->isEnabled());
     EXPECT_EQ(window->autoSend().autoSendRun(), 1);
@@ -386,8 +387,8 @@ TEST_F(SendingWindowTest, DriverTestAndPortOptionsLetTheLinksGo) {
     startWindow();
     PtyPair serialPrinter;
     serialPrinter.startReading();
-    g_strComName.set(serialPrinter.slavePath());
-    g_nPortType = PORT_COM;
+    window->state().strComName.set(serialPrinter.slavePath());
+    window->state().nPortType = PORT_COM;
     setContent("A");
     const auto serialOpen = [&] { return window->links().hold().serial().isOpen(); };
     click(IDC_SEND);
@@ -449,7 +450,7 @@ TEST_F(SendingWindowTest, DocumentCommandsThroughTheMenu) {
     // Close in the English interface: the items get their Chinese texts back.
     window->runCommand(ID_FILE_CLOSE);
     EXPECT_EQ(content(), QString());
-    EXPECT_EQ(g_strDocPath.get(), QString());
+    EXPECT_EQ(window->document().path(), QString());
     EXPECT_EQ(menuText(ID_FILE_SAVE), QString::fromUtf8("保存(&S)\tCtrl+S"));
     EXPECT_EQ(menuText(ID_FILE_CLOSE), QString::fromUtf8("关闭"));
 
@@ -468,11 +469,13 @@ TEST_F(SendingWindowTest, ClosingTheProgramWhileAutoSendRunsEndsCleanly) {
     ctl<QLineEdit>(IDC_PERIOD)->setText("1");
     click(IDC_AUTO_SEND);
     ASSERT_TRUE(printer.waitForConnections(3, 10000));
+    window->EndProgram();  // the closing steps, as the window's end runs them
+    const QString status = window->state().strStatus.get();
     finish();
     const int connections = printer.connectionCount();
     QTest::qWait(300);
     EXPECT_EQ(printer.connectionCount(), connections);  // nothing sends any more
-    EXPECT_TRUE(g_strStatus.get().startsWith(kExitEn));
+    EXPECT_TRUE(status.startsWith(kExitEn));
 }
 
 }  // namespace

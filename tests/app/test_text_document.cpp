@@ -20,9 +20,9 @@
 #include "core/ansi_text.h"
 #include "core/program_state.h"
 #include "tests/app/main_window_fixture.h"
+#include "tests/support/app_dir_guard.h"
 #include "tests/support/fifo_watchdog.h"
 #include "tests/support/file_size_limit.h"
-#include "tests/support/state_guard.h"
 
 namespace {
 
@@ -38,7 +38,9 @@ public:
         return answer(dialog, true);
     }
     void showFileError(const QString& message) override { errors << message; }
+    bool chinese() const override { return language != 0; }
 
+    int language = 1;
     QString content;
     QMap<int, QString> menu;
     QStringList errors;
@@ -79,7 +81,7 @@ protected:
         m_document.open();
     }
 
-    StateGuard m_state;
+    AppDirGuard m_state;
     RecordingHost m_host;
     TextDocument m_document{m_host};
 };
@@ -105,7 +107,7 @@ TEST_F(TextDocumentTest, OpenReadsUtf8AndGbkFilesUpToTheFirstZeroByte) {
         m_host.content = "old";
         open(file);
         EXPECT_EQ(m_host.content, c.text);
-        EXPECT_EQ(g_strDocPath.get(), file);
+        EXPECT_EQ(m_document.path(), file);
         EXPECT_EQ(m_host.menu[ID_FILE_SAVE], QString::fromUtf8("保存 (%1)").arg(file));
         EXPECT_EQ(m_host.menu[ID_FILE_CLOSE], QString::fromUtf8("关闭 (%1)").arg(file));
     }
@@ -122,7 +124,7 @@ TEST_F(TextDocumentTest, CancelledOpenOnlyRenamesTheMenuAndSaveThenAsksWhere) {
     m_document.open();  // cancelled
 
     EXPECT_EQ(m_host.content, "typed");
-    EXPECT_EQ(g_strDocPath.get(), QString());
+    EXPECT_EQ(m_document.path(), QString());
     EXPECT_EQ(m_host.menu[ID_FILE_SAVE], QString::fromUtf8("保存 ()"));
     EXPECT_EQ(m_host.menu[ID_FILE_CLOSE], QString::fromUtf8("关闭 ()"));
 
@@ -136,7 +138,7 @@ TEST_F(TextDocumentTest, CancelledOpenOnlyRenamesTheMenuAndSaveThenAsksWhere) {
     EXPECT_EQ(m_host.asked[1].dialog.defaultSuffix, "txt");
     EXPECT_EQ(read(target), "typed");
     // The chosen file does not become the document.
-    EXPECT_EQ(g_strDocPath.get(), QString());
+    EXPECT_EQ(m_document.path(), QString());
     EXPECT_EQ(m_host.menu[ID_FILE_SAVE], QString::fromUtf8("保存 ()"));
 }
 
@@ -145,7 +147,7 @@ TEST_F(TextDocumentTest, OpenThenNewThenSaveReplacesTheOpenedFile) {
     open(file);
     m_document.newDocument();
     EXPECT_EQ(m_host.content, QString());
-    EXPECT_EQ(g_strDocPath.get(), file);
+    EXPECT_EQ(m_document.path(), file);
 
     m_host.content = QString::fromUtf8("第二版\r\nsecond");
     m_document.save();
@@ -171,7 +173,7 @@ TEST_F(TextDocumentTest, SaveAsWritesElsewhereAndKeepsTheDocument) {
     EXPECT_EQ(m_host.asked.back().dialog.defaultSuffix, "txt");
     EXPECT_EQ(read(other), "copy");
     EXPECT_EQ(read(file), "original");
-    EXPECT_EQ(g_strDocPath.get(), file);
+    EXPECT_EQ(m_document.path(), file);
 
     m_document.saveAs();  // cancelled: nothing written anywhere
     EXPECT_EQ(read(other), "copy");
@@ -179,7 +181,7 @@ TEST_F(TextDocumentTest, SaveAsWritesElsewhereAndKeepsTheDocument) {
 }
 
 TEST_F(TextDocumentTest, CloseForgetsTheDocumentAndIsNothingWithoutOne) {
-    g_bChinese = 0;  // the renamed items are Chinese in both languages
+    m_host.language = 0;  // the renamed items are Chinese in both languages
     m_host.content = "kept";
     m_document.close();
     EXPECT_EQ(m_host.content, "kept");
@@ -187,7 +189,7 @@ TEST_F(TextDocumentTest, CloseForgetsTheDocumentAndIsNothingWithoutOne) {
 
     open(write("doc.txt", "text"));
     m_document.close();
-    EXPECT_EQ(g_strDocPath.get(), QString());
+    EXPECT_EQ(m_document.path(), QString());
     EXPECT_EQ(m_host.content, QString());
     EXPECT_EQ(m_host.menu[ID_FILE_SAVE], QString::fromUtf8("保存(&S)\tCtrl+S"));
     EXPECT_EQ(m_host.menu[ID_FILE_CLOSE], QString::fromUtf8("关闭"));
@@ -232,7 +234,7 @@ TEST_F(TextDocumentTest, FileErrorsNameThePathAndChangeNothing) {
         }
         EXPECT_EQ(m_host.errors, QStringList{c.message});
         EXPECT_EQ(m_host.content, "edited");
-        EXPECT_EQ(g_strDocPath.get(), document);
+        EXPECT_EQ(m_document.path(), document);
         EXPECT_EQ(m_host.menu, menuBefore);
     }
     EXPECT_EQ(read(document), "document");
@@ -254,7 +256,7 @@ TEST_F(TextDocumentTest, SaveToADocumentThatVanishedReportsIt) {
     m_host.content = "text";
     m_document.save();
     EXPECT_EQ(m_host.errors, QStringList{QString::fromUtf8("没有找到 %1。").arg(file)});
-    EXPECT_EQ(g_strDocPath.get(), file);
+    EXPECT_EQ(m_document.path(), file);
 }
 
 TEST_F(TextDocumentTest, SaveWritesTheDocumentBackInTheEncodingItWasOpenedIn) {
@@ -308,7 +310,7 @@ TEST_F(TextDocumentTest, GbkDocumentWithTextGbkCannotHoldIsSavedInUtf8AndSaysSo)
          "GBK."},
     };
     for (const Case& c : cases) {
-        g_bChinese = c.chinese;
+        m_host.language = c.chinese;
         const QString file = write(QString("gbk%1.txt").arg(c.chinese), ToAnsi("欢迎"));
         open(file);
         m_host.errors.clear();
@@ -355,7 +357,7 @@ TEST_F(TextDocumentTest, WriteFailureSaysTheFileCannotBeWrittenWithTheReason) {
         {0, QString("Cannot write %1: %2").arg(file, reason)},
     };
     for (const Case& c : cases) {
-        g_bChinese = c.chinese;
+        m_host.language = c.chinese;
         m_host.errors.clear();
         m_host.content = "a longer text than the limit";
         {
@@ -392,7 +394,7 @@ TEST_F(TextDocumentTest, DroppedFileBecomesTheDocumentWithoutRenamingTheMenu) {
         m_host.content = "before the drop";
         EXPECT_TRUE(m_document.openDropped(c.dropped));
         EXPECT_EQ(m_host.content, c.text);
-        EXPECT_EQ(g_strDocPath.get(), c.document);
+        EXPECT_EQ(m_document.path(), c.document);
     }
     EXPECT_TRUE(m_host.menu.isEmpty());
     EXPECT_TRUE(m_host.errors.isEmpty());
@@ -431,7 +433,7 @@ TEST_F(TextDocumentTest, DropOfAnythingButARegularFileChangesNothing) {
     EXPECT_EQ(m_host.errors, QStringList{QString::fromUtf8("读取 /proc/self/mem 时发生错误。")});
 
     EXPECT_EQ(m_host.content, "edited");
-    EXPECT_EQ(g_strDocPath.get(), document);
+    EXPECT_EQ(m_document.path(), document);
     EXPECT_TRUE(m_host.menu.isEmpty());
     EXPECT_FALSE(watchdog.fired());
 }
@@ -457,7 +459,7 @@ TEST_F(DropOnMainWindowTest, DroppedFileLoadsIntoTheContentBox) {
     QCoreApplication::sendEvent(content->viewport(), &drop);
 
     EXPECT_EQ(content->toPlainText(), QString::fromUtf8("第一行\n第二行"));
-    EXPECT_EQ(g_strDocPath.get(), file);
+    EXPECT_EQ(window->document().path(), file);
     EXPECT_TRUE(ui.boxes.empty());
 }
 

@@ -20,17 +20,16 @@
 #include "config/p76e_dip_dialog.h"
 #include "config/p80_dip_dialog.h"
 #include "core/program_state.h"
-#include "link/window_links.h"
 #include "tests/config/config_button_cases.h"
+#include "tests/support/app_dir_guard.h"
 #include "tests/support/fake_main_window.h"
 #include "tests/support/hex_text.h"
 #include "tests/support/printer_peer.h"
-#include "tests/support/state_guard.h"
 #include "tests/support/ui_recorder.h"
 
 class ConfigDialogTest : public ::testing::Test {
 protected:
-    void SetUp() override { g_nPortType = PORT_NET; }
+    void SetUp() override { m_window.state().nPortType = PORT_NET; }
     void TearDown() override { m_window.links().CloseAllLinks(); }
 
     LinkManager& links() { return m_window.links(); }
@@ -123,8 +122,8 @@ protected:
 
     QString iniPath() const { return m_state.dir() + QStringLiteral("/Printer.ini"); }
 
-    StateGuard m_state;
+    AppDirGuard m_state;
     UiRecorder m_ui;
     PrinterPeer m_printer;
-    InstalledFakeMainWindow m_window{m_printer.hostAddress()};
+    FakeMainWindow m_window{m_printer.hostAddress()};
 };

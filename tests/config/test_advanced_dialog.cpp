@@ -33,17 +33,17 @@ class AdvancedDialogTest : public ConfigDialogTest {
 protected:
     void SetUp() override {
         ConfigDialogTest::SetUp();
-        g_bChinese = 0;
+        m_window.state().bChinese = 0;
     }
     CCAdvencedDialog m_dialog{links()};
 };
 
 TEST(AdvancedDialogOpening, TextsSelectionsAndPicturesInBothLanguages) {
-    StateGuard state;
+    AppDirGuard state;
     FakeMainWindow window;
     for (const int chinese : {1, 0}) {
         SCOPED_TRACE(chinese);
-        g_bChinese = chinese;
+        window.state().bChinese = chinese;
         CCAdvencedDialog dialog(window.links());
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
@@ -142,16 +142,16 @@ TEST_F(AdvancedDialogTest, CodePageNotAnIntegerStopsTheCommandsThatReadIt) {
 TEST_F(AdvancedDialogTest, OnlyTheBarcodeTestShowsItsResultInTheMainStatusLine) {
     m_dialog.show();
     click(m_dialog, Id::IDC_PRINT_H);
-    EXPECT_EQ(g_strStatus.get(), kSent);
+    EXPECT_EQ(m_window.state().strStatus.get(), kSent);
     EXPECT_TRUE(m_window.shown().isEmpty());
     click(m_dialog, Id::IDC_PRINT_BARCODE);
     EXPECT_EQ(m_window.shown(), QStringList{kSent});
 
     PrinterPeer unreachable({kPrintPort}, PrinterPeer::Start::Later);
     m_window.setPrinterAddress(unreachable.hostAddress());
-    g_nNetTimeout.set(timeval{0, 200000});
+    m_window.state().nNetTimeout.set(timeval{0, 200000});
     click(m_dialog, Id::IDC_SET_DENSITY);
-    const QString failed = g_strStatus.get();
+    const QString failed = m_window.state().strStatus.get();
     EXPECT_TRUE(failed.startsWith("Network connection failed")) << failed.toStdString();
     EXPECT_EQ(m_window.shown(), QStringList{kSent});
     m_window.setPrinterAddress(m_printer.hostAddress());
@@ -174,7 +174,7 @@ TEST_F(AdvancedDialogTest, ItsCommandsStoreNothing) {
     EXPECT_EQ(m_printer.connectionCount(), 11);
 }
 
-// The file's bytes as they are, in one send; the document path stays; an empty file is a send
+// The file's bytes as they are, in one send; an empty file is a send
 // of nothing; a file that cannot be read gives the framework's message and sends nothing.
 TEST_F(AdvancedDialogTest, FileDataSend) {
     QTemporaryDir files;
@@ -184,7 +184,6 @@ TEST_F(AdvancedDialogTest, FileDataSend) {
     const QString empty = files.filePath("empty.bin");
     WriteFileBytes(empty, {});
     const QString missing = files.filePath("missing.bin");
-    g_strDocPath.set("/documents/receipt.txt");
     m_dialog.show();
 
     m_ui.answerFile(data);
@@ -196,7 +195,6 @@ TEST_F(AdvancedDialogTest, FileDataSend) {
     EXPECT_EQ(m_ui.fileDialogs[0].request.filter, "Bin Files(*.bin);;TXT Files(*.txt)");
     EXPECT_TRUE(m_ui.fileDialogs[0].request.defaultSuffix.isEmpty());
     EXPECT_EQ(receivedLike(m_printer, {HexText(bytes)}), std::vector<QString>{HexText(bytes)});
-    EXPECT_EQ(g_strDocPath.get(), "/documents/receipt.txt");
 
     m_ui.answerFile(empty);
     click(m_dialog, Id::IDC_FILE_SEND);
@@ -216,7 +214,6 @@ TEST_F(AdvancedDialogTest, FileDataSend) {
     const auto sends = m_printer.receivedPerConnection();
     ASSERT_EQ(sends.size(), 2u);
     EXPECT_TRUE(sends[1].empty());
-    EXPECT_EQ(g_strDocPath.get(), "/documents/receipt.txt");
 }
 
 // The dialogs built elsewhere open through openers handed in; until then their buttons do

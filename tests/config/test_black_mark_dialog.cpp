@@ -17,11 +17,11 @@
 #include "netadmin/net_setting_dialog.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/config/black_mark_cases.h"
+#include "tests/support/app_dir_guard.h"
 #include "tests/support/dialog_pictures.h"
 #include "tests/support/fake_main_window.h"
 #include "tests/support/hex_text.h"
 #include "tests/support/printer_peer.h"
-#include "tests/support/state_guard.h"
 #include "tests/support/ui_recorder.h"
 
 namespace {
@@ -31,13 +31,10 @@ using Id = CBlackMark::ControlId;
 class BlackMarkDialogTest : public testing::Test {
 protected:
     void SetUp() override {
-        g_nPortType = PORT_NET;
-        g_bChinese = 0;
-        g_blmOffset = BlmOffset{};
+        m_window.state().nPortType = PORT_NET;
+        m_window.state().bChinese = 0;
         m_window.setPrinterAddress(m_printer.hostAddress());
     }
-    void TearDown() override { g_blmOffset = BlmOffset{}; }
-
     void writeIni(const char* text) {
         QFile file(SettingsFilePath());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -63,17 +60,18 @@ protected:
         return hex;
     }
 
-    StateGuard m_state;
+    AppDirGuard m_state;
     UiRecorder m_ui;
     PrinterPeer m_printer;
     FakeMainWindow m_window;
+    BlmOffset m_offset;  // the opener's, kept across dialogs
 };
 
 TEST_F(BlackMarkDialogTest, EachButtonSendsItsBytes) {
     for (const black_mark_cases::Case& c : black_mark_cases::Cases()) {
-        g_nPrinterModel = c.model;
-        g_blmOffset = c.offset;
-        CBlackMark dialog(m_window.links());
+        m_window.state().nPrinterModel = c.model;
+        m_offset = c.offset;
+        CBlackMark dialog(m_window.links(), m_window.state().nPrinterModel, m_offset);
         dialog.m_nX = c.x;
         dialog.m_nL = c.l;
         dialog.m_nP = c.p;
@@ -83,7 +81,7 @@ TEST_F(BlackMarkDialogTest, EachButtonSendsItsBytes) {
         click(dialog, c.button);
         const auto size = static_cast<std::size_t>(c.bytes.count(u' ') + 1);
         EXPECT_EQ(received(size), c.bytes) << c.name;
-        EXPECT_EQ(g_strStatus.get(), QString::fromUtf8(c.status)) << c.name;
+        EXPECT_EQ(m_window.state().strStatus.get(), QString::fromUtf8(c.status)) << c.name;
     }
     EXPECT_TRUE(m_ui.boxes.empty());
 }
@@ -91,8 +89,8 @@ TEST_F(BlackMarkDialogTest, EachButtonSendsItsBytes) {
 TEST_F(BlackMarkDialogTest, OpensWithStoredValuesAndTheLanguagesTexts) {
     writeIni("[SET]\nBLMLCUT=33\nBLMPRTCUT=-4\nBLMMAX=120\n");
     for (const int chinese : {1, 0}) {
-        g_bChinese = chinese;
-        CBlackMark dialog(m_window.links());
+        m_window.state().bChinese = chinese;
+        CBlackMark dialog(m_window.links(), m_window.state().nPrinterModel, m_offset);
         EXPECT_EQ(dialog.windowTitle(), "BlaceMarkSet");
         EXPECT_EQ(dialog.control<QLineEdit>(Id::IDC_CUT)->text(), "33");
         EXPECT_EQ(dialog.control<QLineEdit>(Id::IDC_START)->text(), "-4");
@@ -132,15 +130,14 @@ TEST_F(BlackMarkDialogTest, AFieldOutOfRangeStopsTheCommand) {
         {Id::IDC_START, "", Id::IDC_MAX_WIDTH, "请输入一个整数。"},
     };
     for (const Case& c : cases) {
-        g_blmOffset = BlmOffset{0x50, 0x00};
-        CBlackMark dialog(m_window.links());
+        m_offset = BlmOffset{0x50, 0x00};
+        CBlackMark dialog(m_window.links(), m_window.state().nPrinterModel, m_offset);
         type(dialog, c.edit, QString::fromUtf8(c.text));
         m_ui.boxes.clear();
         click(dialog, c.button);
         EXPECT_EQ(m_ui.texts(), QStringList{QString::fromUtf8(c.message)}) << c.text;
         // The cut offset forgets the remembered offset before it reads the fields.
-        EXPECT_EQ(g_blmOffset.load(),
-                  (c.button == Id::IDC_CUT_OFFSET ? BlmOffset{} : BlmOffset{0x50, 0x00}))
+        EXPECT_EQ(m_offset, (c.button == Id::IDC_CUT_OFFSET ? BlmOffset{} : BlmOffset{0x50, 0x00}))
             << c.text;
     }
     EXPECT_EQ(readIni(), "[SET]\nBLMLCUT=20\n");  // nothing stored
@@ -150,13 +147,13 @@ TEST_F(BlackMarkDialogTest, AFieldOutOfRangeStopsTheCommand) {
 TEST_F(BlackMarkDialogTest, ValuesAreStoredEvenWhenTheSendFails) {
     PrinterPeer refusing({kPrintPort}, PrinterPeer::Start::Later);
     m_window.setPrinterAddress(refusing.hostAddress());
-    CBlackMark dialog(m_window.links());
+    CBlackMark dialog(m_window.links(), m_window.state().nPrinterModel, m_offset);
     type(dialog, Id::IDC_LENGTH, "250");
     type(dialog, Id::IDC_WIDTH, "12");
     type(dialog, Id::IDC_CUT, "7");
     type(dialog, Id::IDC_START, "-3");
     click(dialog, Id::IDC_MAX_LENGTH);
-    EXPECT_EQ(g_strStatus.get(), "Set failed!");
+    EXPECT_EQ(m_window.state().strStatus.get(), "Set failed!");
     click(dialog, Id::IDC_MAX_WIDTH);
     click(dialog, Id::IDC_CUT_OFFSET);
     click(dialog, Id::IDC_PRINT_START);
@@ -165,15 +162,15 @@ TEST_F(BlackMarkDialogTest, ValuesAreStoredEvenWhenTheSendFails) {
     EXPECT_TRUE(m_window.shown().isEmpty());
     click(dialog, Id::IDC_OPEN_MARK);
     EXPECT_EQ(m_window.shown().value(0), "Open Black Mark failed!");
-    g_bChinese = 1;
+    m_window.state().bChinese = 1;
     click(dialog, Id::IDC_CLOSE_MARK);
     EXPECT_EQ(m_window.shown().value(1), QString::fromUtf8("关闭黑标失败！"));
 }
 
 TEST_F(BlackMarkDialogTest, ShownResultsOfTheModeCommands) {
-    CBlackMark dialog(m_window.links());
+    CBlackMark dialog(m_window.links(), m_window.state().nPrinterModel, m_offset);
     click(dialog, Id::IDC_CLOSE_MARK);
-    g_bChinese = 1;
+    m_window.state().bChinese = 1;
     click(dialog, Id::IDC_OPEN_MARK);
     EXPECT_EQ(m_window.shown(),
               (QStringList{"Close Black Mark successful!", QString::fromUtf8("开启黑标成功！")}));
@@ -182,15 +179,15 @@ TEST_F(BlackMarkDialogTest, ShownResultsOfTheModeCommands) {
 // The offset outlives the dialog: a print start in a later opening adds what an earlier one
 // left, and a maximum width replaces it.
 TEST_F(BlackMarkDialogTest, TheRememberedOffsetOutlivesTheDialog) {
-    g_nPrinterModel = MODEL_POS80;
+    m_window.state().nPrinterModel = MODEL_POS80;
     {
-        CBlackMark dialog(m_window.links());
+        CBlackMark dialog(m_window.links(), m_window.state().nPrinterModel, m_offset);
         type(dialog, Id::IDC_CUT, "20");
         click(dialog, Id::IDC_CUT_OFFSET);
         EXPECT_EQ(received(10), "1D 28 46 04 00 02 00 A0 00 00");
     }
     {
-        CBlackMark dialog(m_window.links());
+        CBlackMark dialog(m_window.links(), m_window.state().nPrinterModel, m_offset);
         type(dialog, Id::IDC_START, "20");
         click(dialog, Id::IDC_PRINT_START);
         EXPECT_EQ(received(10), "1D 28 46 04 00 01 00 40 01 00");  // 160 + 160
@@ -204,7 +201,7 @@ TEST_F(BlackMarkDialogTest, TheRememberedOffsetOutlivesTheDialog) {
 
 // The tickets print the values as last read: an edit changed without its button does not count.
 TEST_F(BlackMarkDialogTest, TicketsUseTheValuesLastRead) {
-    CBlackMark dialog(m_window.links());
+    CBlackMark dialog(m_window.links(), m_window.state().nPrinterModel, m_offset);
     type(dialog, Id::IDC_CUT, "50");
     dialog.control<QRadioButton>(Id::IDC_BACK_DIRECTION)->setChecked(true);
     click(dialog, Id::IDC_TICKET3);
@@ -218,7 +215,7 @@ TEST_F(BlackMarkDialogTest, TicketsUseTheValuesLastRead) {
 // block instead of overrunning it.
 TEST_F(BlackMarkDialogTest, AHandEditedCutOffsetIsCutToItsBlock) {
     writeIni("[SET]\nBLMLCUT=123456\n");
-    CBlackMark dialog(m_window.links());
+    CBlackMark dialog(m_window.links(), m_window.state().nPrinterModel, m_offset);
     click(dialog, Id::IDC_TICKET3);
     EXPECT_EQ(received(84),
               black_mark_cases::Join({black_mark_cases::kTicket3Title,
@@ -227,8 +224,8 @@ TEST_F(BlackMarkDialogTest, AHandEditedCutOffsetIsCutToItsBlock) {
 
 TEST_F(BlackMarkDialogTest, PicturesInBothLanguages) {
     for (const int chinese : {1, 0}) {
-        g_bChinese = chinese;
-        CBlackMark dialog(m_window.links());
+        m_window.state().bChinese = chinese;
+        CBlackMark dialog(m_window.links(), m_window.state().nPrinterModel, m_offset);
         dialog.show();
         QCoreApplication::processEvents();
         EXPECT_EQ(ClippedTexts(&dialog).join(u'\n').toStdString(), "") << chinese;

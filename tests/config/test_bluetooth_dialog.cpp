@@ -21,7 +21,7 @@ protected:
 TEST_F(BluetoothDialogTest, EnglishTextsAndDefaultsInBothLanguages) {
     for (const int chinese : {1, 0}) {
         SCOPED_TRACE(chinese);
-        g_bChinese = chinese;
+        m_window.state().bChinese = chinese;
         BluetoothSetting dialog(links());
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
@@ -48,7 +48,7 @@ TEST_F(BluetoothDialogTest, EnglishTextsAndDefaultsInBothLanguages) {
 // is stored when Setting is pressed, also when no line is ticked (nothing is sent) and when the
 // printer cannot be reached.
 TEST_F(BluetoothDialogTest, NameAndPinRestoredAndStoredWhateverIsSent) {
-    g_bChinese = 0;
+    m_window.state().bChinese = 0;
     WriteIniString(kSectionSet, "BtName", QString::fromUtf8("打印机 A"));
     WriteIniString(kSectionSet, "BtPinKey", QString(200, '7'));
     BluetoothSetting dialog(links());
@@ -66,12 +66,12 @@ TEST_F(BluetoothDialogTest, NameAndPinRestoredAndStoredWhateverIsSent) {
 
     PrinterPeer unreachable({kPrintPort}, PrinterPeer::Start::Later);
     m_window.setPrinterAddress(unreachable.hostAddress());
-    g_nNetTimeout.set(timeval{0, 200000});
+    m_window.state().nNetTimeout.set(timeval{0, 200000});
     click(dialog, Id::IDC_SEND_PIN);
     at<QLineEdit>(dialog, Id::IDC_PIN)->setText("4321");
     click(dialog, Id::IDC_SETTING);
     EXPECT_EQ(stored("BtPinKey"), "4321");
-    EXPECT_TRUE(g_strStatus.get().startsWith("Network connection failed"));
+    EXPECT_TRUE(m_window.state().strStatus.get().startsWith("Network connection failed"));
     EXPECT_TRUE(m_window.shown().isEmpty());
     EXPECT_TRUE(m_ui.boxes.empty());
     links().CloseAllLinks();
@@ -99,7 +99,7 @@ TEST_F(BluetoothDialogTest, TextsTooLongForTheFrameAreRefusedWhole) {
                               "PIN 或用户命令。未发送,也未保存。")},
     };
     for (const auto& l : languages) {
-        g_bChinese = l.chinese;
+        m_window.state().bChinese = l.chinese;
         m_ui.boxes.clear();
         BluetoothSetting dialog(links());
         dialog.show();

@@ -90,7 +90,7 @@ TEST_F(DipDialogTest, TextsFirstChoicesAndPicturesInBothLanguages) {
     for (const auto& c : cases) {
         for (const int chinese : {1, 0}) {
             SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.picture).arg(chinese).toStdString());
-            g_bChinese = chinese;
+            m_window.state().bChinese = chinese;
             const auto dialog = open(c.which);
             dialog->show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
@@ -169,8 +169,8 @@ TEST_F(DipDialogTest, ChoicesRestoredFromTheStoredByteAndSentAgain) {
 TEST_F(DipDialogTest, SettingStoresTheSignedByteWhateverTheSendGives) {
     PrinterPeer unreachable({kPrintPort}, PrinterPeer::Start::Later);
     m_window.setPrinterAddress(unreachable.hostAddress());
-    g_nNetTimeout.set(timeval{0, 200000});
-    g_bChinese = 0;
+    m_window.state().nNetTimeout.set(timeval{0, 200000});
+    m_window.state().bChinese = 0;
     {
         CP58DipSetting dialog(links());
         dialog.show();
@@ -180,7 +180,7 @@ TEST_F(DipDialogTest, SettingStoresTheSignedByteWhateverTheSendGives) {
         EXPECT_FALSE(QFile::exists(iniPath()));
         click(dialog, DipDialog::IDC_SETTING);
         EXPECT_EQ(stored("P58SW"), "-27");
-        EXPECT_TRUE(g_strStatus.get().startsWith("Network connection failed"));
+        EXPECT_TRUE(m_window.state().strStatus.get().startsWith("Network connection failed"));
         EXPECT_TRUE(m_window.shown().isEmpty());
         EXPECT_TRUE(m_ui.boxes.empty());
     }

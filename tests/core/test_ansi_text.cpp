@@ -82,12 +82,10 @@ TEST(AnsiText, GbkRefusesTextItCannotGiveBack) {
               QByteArray("\xE2\x82\xA9"));
 }
 
-TEST(Message, FollowsTheLanguageFlagWhenProduced) {
+TEST(Message, TakesTheLanguageItIsGiven) {
     const Message hello{"\xE4\xBD\xA0\xE5\xA5\xBD", "Hello"};
-    g_bChinese = 0;
-    EXPECT_EQ(Text(hello), QStringLiteral("Hello"));
-    g_bChinese = 1;
-    EXPECT_EQ(Text(hello), QString::fromUtf8("\xE4\xBD\xA0\xE5\xA5\xBD"));
+    EXPECT_EQ(Text(hello, false), QStringLiteral("Hello"));
+    EXPECT_EQ(Text(hello, true), QString::fromUtf8("\xE4\xBD\xA0\xE5\xA5\xBD"));
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 
 #include "core/main_window_settings.h"
 #include "core/settings.h"
+#include "tests/support/app_dir_guard.h"
 #include "tests/support/file_bytes.h"
-#include "tests/support/state_guard.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ protected:
     void put(const QByteArray& bytes) const { WriteFileBytes(iniPath(), bytes); }
     QByteArray bytes() const { return ReadFileBytes(iniPath()); }
 
-    StateGuard m_state;
+    AppDirGuard m_state;
 };
 
 TEST_F(SettingsTest, FileLivesInTheApplicationFolder) {

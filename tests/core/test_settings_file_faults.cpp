@@ -60,18 +60,14 @@ TEST_F(SettingsFileFaultTest, FileAtTheLimitIsRead) {
 }
 
 TEST_F(SettingsFileFaultTest, RefusalIsToldWithTheFileInBothLanguages) {
-    const int language = g_bChinese;
-    g_bChinese = 0;
-    const QString en = SettingsFileTooLargeText(QStringLiteral("/opt/t/Printer.ini"));
+    const QString en = SettingsFileTooLargeText(QStringLiteral("/opt/t/Printer.ini"), false);
     EXPECT_EQ(en, QStringLiteral("The settings file /opt/t/Printer.ini is larger than 1 MiB and "
                                  "was not read. The program runs on its default settings and "
                                  "leaves the file unchanged."));
-    g_bChinese = 1;
-    const QString zh = SettingsFileTooLargeText(QStringLiteral("/opt/t/Printer.ini"));
+    const QString zh = SettingsFileTooLargeText(QStringLiteral("/opt/t/Printer.ini"), true);
     EXPECT_TRUE(zh.contains(QStringLiteral("/opt/t/Printer.ini")));
     EXPECT_TRUE(zh.contains(QStringLiteral("1 MiB")));
     EXPECT_NE(zh, en);
-    g_bChinese = language;
 }
 
 // Runs `body` in a child process with a mount namespace of its own, so that it can mount over

@@ -14,8 +14,8 @@
 
 #include "core/main_window_settings.h"
 #include "core/settings.h"
+#include "tests/support/app_dir_guard.h"
 #include "tests/support/file_bytes.h"
-#include "tests/support/state_guard.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ protected:
     }
     QString userIni() const { return m_config.path() + "/tarnwick/Printer.ini"; }
 
-    StateGuard m_state;
+    AppDirGuard m_state;
     QTemporaryDir m_config;
     QByteArray m_saved;
 };

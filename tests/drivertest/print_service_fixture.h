@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "drivertest/app_printer.h"
+#include "tests/support/app_dir_guard.h"
 #include "tests/support/cups_server.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/qt_print.h"
-#include "tests/support/state_guard.h"
 #include "tests/support/ui_recorder.h"
 
 // Longer than the 31 characters a Windows device name holds.
@@ -36,7 +36,7 @@ protected:
     }
 
     ThrowAwayCupsd* cupsd = nullptr;
-    StateGuard guard;
+    AppDirGuard guard;
     UiRecorder ui;
 };
 

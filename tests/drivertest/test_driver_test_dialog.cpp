@@ -16,8 +16,8 @@ namespace {
 
 class DriverTestDialogTest : public PrintServiceTest {
 protected:
-    void open() {
-        dialog = std::make_unique<CDriverTest>();
+    void open(bool chinese = true) {
+        dialog = std::make_unique<CDriverTest>(chinese);
         dialog->show();
     }
     void click(int id) { QTest::mouseClick(dialog->control<QAbstractButton>(id), Qt::LeftButton); }
@@ -48,8 +48,7 @@ TEST_F(DriverTestDialogTest, OpensOnTheApplicationsPrinterWithTheLanguagesTexts)
     };
     for (const Case& c :
          {Case{1, "打印机:", "打印", "高级"}, Case{0, "Printer:", "Print", "Advence"}}) {
-        g_bChinese = c.chinese;
-        open();
+        open(c.chinese != 0);
         EXPECT_EQ(dialog->windowTitle(), "Driver Test");
         EXPECT_EQ(printerText(), "POS-80");
         EXPECT_EQ(dialog->control<QLabel>(CDriverTest::IDC_PRINTER_LABEL)->text(),
@@ -64,8 +63,7 @@ TEST_F(DriverTestDialogTest, OpensOnTheApplicationsPrinterWithTheLanguagesTexts)
 
 TEST_F(DriverTestDialogTest, PrintGivesOneDriverTestJobOnTheChosenPrinter) {
     queues({"POS-80", kLongQueue});
-    g_bChinese = 0;  // the page is Chinese whatever the interface language
-    open();
+    open(false);  // the page is Chinese whatever the interface language
     click(CDriverTest::IDOK);
     expectOneJob("POS-80", "Driver Test", 1);
     EXPECT_TRUE(ui.boxes.empty());

@@ -28,8 +28,8 @@ TEST_F(DriverTestWindowTest, DriverPrintButtonClosesTheLinksAndOpensTheDialog) {
     window.show();
     PtyPair serialPrinter;
     serialPrinter.startReading();
-    g_strComName.set(serialPrinter.slavePath());
-    g_nPortType = PORT_COM;
+    window.state().strComName.set(serialPrinter.slavePath());
+    window.state().nPortType = PORT_COM;
     FindControl<QPlainTextEdit>(&window, IDC_CONTENT)->setPlainText(QStringLiteral("A"));
     window.runCommand(IDC_SEND);
     ASSERT_TRUE(window.links().hold().serial().isOpen());
@@ -80,8 +80,7 @@ TEST_F(DriverTestWindowTest, BothLanguagesFitAndAreSavedAsPictures) {
     const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
     QDir().mkpath(dir);
     for (const int chinese : {1, 0}) {
-        g_bChinese = chinese;
-        CDriverTest dialog;
+        CDriverTest dialog(chinese != 0);
         dialog.show();
         // The long name in English shows how a name longer than a line wraps.
         if (!chinese) {

@@ -21,9 +21,9 @@
 #include "drivertest/app_printer.h"
 #include "drivertest/driver_test_dialog.h"
 #include "graphics/qr_symbol.h"
+#include "tests/support/app_dir_guard.h"
 #include "tests/support/cups_server.h"
 #include "tests/support/empty_settings_file.h"
-#include "tests/support/state_guard.h"
 #include "tests/support/ui_recorder.h"
 #include "tests/virtual_printer/virtual_printer_run.h"
 
@@ -171,7 +171,7 @@ protected:
     void checkPrintsAsRendered(const QString& model, int dots);
 
     ThrowAwayCupsd* m_cupsd = nullptr;
-    StateGuard m_state;
+    AppDirGuard m_state;
     UiRecorder m_ui;
 };
 
@@ -316,8 +316,7 @@ TEST_F(PrintDriverTest, TheDriverTestOfTheWindowAndOfTheToolPrintThroughTheQueue
     QImage window;
     int printed = 0;
     for (const int chinese : {1, 0}) {
-        g_bChinese = chinese;
-        CDriverTest dialog;
+        CDriverTest dialog(chinese != 0);
         dialog.show();
         dialog.grab().save(pictures + (chinese ? QStringLiteral("/driver_test_dialog_zh.png")
                                                : QStringLiteral("/driver_test_dialog_en.png")));

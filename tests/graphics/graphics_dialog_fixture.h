@@ -15,19 +15,19 @@
 #include <QThread>
 
 #include "core/program_state.h"
+#include "tests/support/app_dir_guard.h"
 #include "tests/support/fake_main_window.h"
 #include "tests/support/hex_text.h"
 #include "tests/support/peer_sends.h"
 #include "tests/support/printer_peer.h"
-#include "tests/support/state_guard.h"
 #include "tests/support/ui_recorder.h"
 #include "ui/dialog_base.h"
 
 class GraphicsDialogTest : public testing::Test {
 protected:
     void SetUp() override {
-        g_nPortType = PORT_NET;
-        g_bChinese = 0;
+        m_window.state().nPortType = PORT_NET;
+        m_window.state().bChinese = 0;
         m_window.setPrinterAddress(m_printer.hostAddress());
         m_previousDir = QDir::currentPath();
         QDir::setCurrent(m_workDir.path());
@@ -65,7 +65,7 @@ protected:
         return hex;
     }
 
-    StateGuard m_state;
+    AppDirGuard m_state;
     UiRecorder m_ui;
     PrinterPeer m_printer;
     FakeMainWindow m_window;

@@ -109,10 +109,10 @@ TEST_F(BarCodeDialogTest, SendDataSendsFourCommands) {
 TEST_F(BarCodeDialogTest, EmptyOrTooLongTextSendsNothing) {
     CBarCodeDialog dialog(m_window.links());
     click(dialog, Id::IDC_CLEAR);
-    g_bChinese = 1;
+    m_window.state().bChinese = 1;
     click(dialog, Id::IDC_SEND);
     EXPECT_EQ(m_ui.lastText(), QString::fromUtf8("输入数据为空!"));
-    g_bChinese = 0;
+    m_window.state().bChinese = 0;
     edit(dialog)->setPlainText(QString(70000, QLatin1Char('x')));
     click(dialog, Id::IDC_SEND);
     EXPECT_TRUE(m_ui.lastText().startsWith("The data are too long (70000 bytes)"));
@@ -122,7 +122,7 @@ TEST_F(BarCodeDialogTest, EmptyOrTooLongTextSendsNothing) {
 
 TEST_F(BarCodeDialogTest, PicturesInBothLanguages) {
     for (const int chinese : {1, 0}) {
-        g_bChinese = chinese;
+        m_window.state().bChinese = chinese;
         CBarCodeDialog dialog(m_window.links());
         dialog.show();
         QCoreApplication::processEvents();

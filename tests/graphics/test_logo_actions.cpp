@@ -11,19 +11,19 @@
 #include "graphics/logo_actions.h"
 #include "graphics/logo_commands.h"
 #include "graphics/logo_info.h"
+#include "tests/support/app_dir_guard.h"
 #include "tests/support/fake_main_window.h"
 #include "tests/support/hex_text.h"
 #include "tests/support/peer_sends.h"
 #include "tests/support/printer_peer.h"
-#include "tests/support/state_guard.h"
 
 namespace {
 
 class LogoActionsTest : public testing::Test {
 protected:
     void SetUp() override {
-        g_nPortType = PORT_NET;
-        g_bChinese = 0;
+        m_window.state().nPortType = PORT_NET;
+        m_window.state().bChinese = 0;
         m_window.setPrinterAddress(m_printer.hostAddress());
     }
     void TearDown() override { m_window.links().CloseAllLinks(); }
@@ -42,7 +42,7 @@ protected:
         return hex;
     }
 
-    StateGuard m_state;
+    AppDirGuard m_state;
     PrinterPeer m_printer;
     FakeMainWindow m_window;
 };
@@ -71,7 +71,7 @@ TEST_F(LogoActionsTest, ClearSendsFifteenBytesAndSaysSo) {
     EXPECT_EQ(ClearNvLogo(m_window.links()), 1);
     EXPECT_EQ(sends(1), std::vector<QString>{"1C 71 01 01 00 01 00 00 00 00 00 00 00 00 00"});
     EXPECT_EQ(m_window.links().status(), "Clear success!");
-    g_bChinese = 1;
+    m_window.state().bChinese = 1;
     ClearNvLogo(m_window.links());
     EXPECT_EQ(m_window.links().status(), QString::fromUtf8("清除成功"));
 }
@@ -129,7 +129,7 @@ TEST_F(LogoActionsTest, AnUnreadablePictureSendsNothingAndSaysSo) {
         file.write(c.content);
         file.close();
         for (const bool chinese : {false, true}) {
-            g_bChinese = chinese ? 1 : 0;
+            m_window.state().bChinese = chinese ? 1 : 0;
             EXPECT_EQ(DownloadNvLogo(m_window.links(), path), LogoDownload::Unreadable);
             EXPECT_EQ(m_window.links().status(), chinese ? "加载位图失败" : "Load Bitmap Fail!");
         }
@@ -139,15 +139,13 @@ TEST_F(LogoActionsTest, AnUnreadablePictureSendsNothingAndSaysSo) {
 }
 
 TEST(LogoInfo, SizeFigureAndLineInBothLanguages) {
-    StateGuard state;
+    AppDirGuard state;
     EXPECT_EQ(LogoSizeFigure(100, 50), 700);
     EXPECT_EQ(LogoSizeFigure(384, 240), 11904);
     EXPECT_EQ(LogoSizeFigure(1, 1), 1);
-    g_bChinese = 0;
-    EXPECT_EQ(LogoInfoLine(QStringLiteral("/x/POS.bmp"), 100, 50),
+    EXPECT_EQ(LogoInfoLine(QStringLiteral("/x/POS.bmp"), 100, 50, false),
               QString::fromUtf8("BMP: /x/POS.bmp  Width：100  Height：50  Size(bytes)：700"));
-    g_bChinese = 1;
-    EXPECT_EQ(LogoInfoLine(QStringLiteral("/x/POS.bmp"), 384, 240),
+    EXPECT_EQ(LogoInfoLine(QStringLiteral("/x/POS.bmp"), 384, 240, true),
               QString::fromUtf8("位图: /x/POS.bmp   宽度：384   高度：240   大小(bytes)：11904"));
 }
 

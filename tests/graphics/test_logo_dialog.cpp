@@ -39,9 +39,12 @@ protected:
 
 TEST_F(LogoDialogTest, OpensWithTheSampleEveryTime) {
     const QString sample = copySample();
-    g_strLogoPath = QStringLiteral("/somewhere/else.bmp");
+    {
+        CLogoDialog earlier(m_window.links());
+        earlier.setLogoPath(QStringLiteral("/somewhere/else.bmp"));
+    }
     CLogoDialog dialog(m_window.links());
-    EXPECT_EQ(g_strLogoPath, sample);
+    EXPECT_EQ(dialog.logoPath(), sample);
     EXPECT_TRUE(m_ui.boxes.empty());
     EXPECT_EQ(dialog.previewImage().size(), QSize(384, 120));
     EXPECT_EQ(status(dialog),
@@ -74,7 +77,7 @@ TEST_F(LogoDialogTest, OpenDownloadPrintAndClear) {
     ASSERT_EQ(m_ui.fileDialogs.size(), 1u);
     EXPECT_EQ(m_ui.fileDialogs[0].request.title, "Open File");
     EXPECT_EQ(m_ui.fileDialogs[0].request.filter, "Bmp Files(*.bmp);;All Files(*.*)");
-    EXPECT_EQ(g_strLogoPath, path);
+    EXPECT_EQ(dialog.logoPath(), path);
     EXPECT_EQ(status(dialog),
               QString::fromUtf8("BMP: %1  Width：16  Height：8  Size(bytes)：32").arg(path));
 
@@ -99,7 +102,7 @@ TEST_F(LogoDialogTest, OpenDownloadPrintAndClear) {
 
     // Cancel changes nothing.
     click(dialog, Id::IDC_OPEN);
-    EXPECT_EQ(g_strLogoPath, path);
+    EXPECT_EQ(dialog.logoPath(), path);
 }
 
 TEST_F(LogoDialogTest, APictureThePreviewCannotReadIsStillDownloaded) {
@@ -108,7 +111,7 @@ TEST_F(LogoDialogTest, APictureThePreviewCannotReadIsStillDownloaded) {
     dot.fill(Qt::black);
     const QString png = picture("dot.png", dot, "PNG");
     CLogoDialog dialog(m_window.links());
-    g_bChinese = 1;
+    m_window.state().bChinese = 1;
     m_ui.answerFile(png);
     click(dialog, Id::IDC_OPEN);
     EXPECT_EQ(m_ui.lastText(), QString::fromUtf8("加载位图失败"));
@@ -158,7 +161,7 @@ TEST_F(LogoDialogTest, AnEmptyPathOrADeadPrinterIsReported) {
     copySample();
     CLogoDialog dialog(m_window.links());
     const QString before = status(dialog);
-    g_strLogoPath.clear();
+    dialog.setLogoPath(QString());
     click(dialog, Id::IDC_DOWNLOAD);
     EXPECT_EQ(m_ui.lastText(), "Please open the bitmap!");
     EXPECT_EQ(status(dialog), before);
@@ -176,7 +179,7 @@ TEST_F(LogoDialogTest, AnEmptyPathOrADeadPrinterIsReported) {
 TEST_F(LogoDialogTest, PicturesInBothLanguages) {
     copySample();
     for (const int chinese : {1, 0}) {
-        g_bChinese = chinese;
+        m_window.state().bChinese = chinese;
         CLogoDialog dialog(m_window.links());
         dialog.show();
         QCoreApplication::processEvents();

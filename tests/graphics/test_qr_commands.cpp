@@ -7,19 +7,19 @@
 #include "core/ansi_text.h"
 #include "core/program_state.h"
 #include "graphics/qr_commands.h"
+#include "tests/support/app_dir_guard.h"
 #include "tests/support/fake_main_window.h"
 #include "tests/support/hex_text.h"
 #include "tests/support/peer_sends.h"
 #include "tests/support/printer_peer.h"
-#include "tests/support/state_guard.h"
 
 namespace {
 
 class QrSendTest : public testing::Test {
 protected:
     void SetUp() override {
-        g_nPortType = PORT_NET;
-        g_bChinese = 0;
+        m_window.state().nPortType = PORT_NET;
+        m_window.state().bChinese = 0;
         m_window.setPrinterAddress(m_printer.hostAddress());
     }
     void TearDown() override { m_window.links().CloseAllLinks(); }
@@ -32,7 +32,7 @@ protected:
         return hex;
     }
 
-    StateGuard m_state;
+    AppDirGuard m_state;
     PrinterPeer m_printer;
     FakeMainWindow m_window;
 };
@@ -71,10 +71,10 @@ TEST_F(QrSendTest, LongAndChineseTextsCountBytes) {
 
 TEST_F(QrSendTest, EmptyOrTooLongTextSendsNothing) {
     EXPECT_EQ(SendQrCode(m_window.links(), QString(), 0, 7, true), QrSendResult::Empty);
-    EXPECT_EQ(QrSendRefusal(QrSendResult::Empty, QString()), "The input data is empty!");
+    EXPECT_EQ(QrSendRefusal(QrSendResult::Empty, QString(), false), "The input data is empty!");
     const QString tooLong(kQrMaxDataBytes + 1, QLatin1Char('a'));
     EXPECT_EQ(SendQrCode(m_window.links(), tooLong, 0, 7, true), QrSendResult::TooLong);
-    EXPECT_TRUE(QrSendRefusal(QrSendResult::TooLong, tooLong).contains("65535 bytes"));
+    EXPECT_TRUE(QrSendRefusal(QrSendResult::TooLong, tooLong, false).contains("65535 bytes"));
     // Within the command but beyond the largest symbol at the chosen level, by kind of text.
     struct Case {
         QString text;
@@ -96,7 +96,7 @@ TEST_F(QrSendTest, EmptyOrTooLongTextSendsNothing) {
                       QrSendResult::TooLongForLevel);
         }
     }
-    EXPECT_EQ(QrSendRefusal(QrSendResult::TooLongForLevel, QString(1274, u'a'), 3),
+    EXPECT_EQ(QrSendRefusal(QrSendResult::TooLongForLevel, QString(1274, u'a'), false, 3),
               "The data are too long (1274 bytes): a QR code at level 30% holds at most 1273 such "
               "characters. Nothing was sent!");
     QThread::msleep(100);

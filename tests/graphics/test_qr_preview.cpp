@@ -17,7 +17,7 @@
 #include "graphics/qr_encoder.h"
 #include "graphics/qr_symbol.h"
 #include "graphics/temp_file.h"
-#include "tests/support/state_guard.h"
+#include "tests/support/app_dir_guard.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ protected:
         QString path = iniPath();
         return ToAnsi(path.replace(QStringLiteral("\\"), QStringLiteral("\\\\")));
     }
-    StateGuard m_state;
+    AppDirGuard m_state;
 };
 
 TEST_F(QrEncoderTest, ReadsTheKeysAndLeavesTheBitmapBesideTheProgram) {

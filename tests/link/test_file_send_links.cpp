@@ -12,11 +12,11 @@
 #include "config/file_send.h"
 #include "core/program_state.h"
 #include "link/net_socket.h"
+#include "tests/support/app_dir_guard.h"
 #include "tests/support/fake_main_window.h"
 #include "tests/support/fifo_printer.h"
 #include "tests/support/printer_peer.h"
 #include "tests/support/pty_pair.h"
-#include "tests/support/state_guard.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ struct LinkCase {
 };
 
 TEST(FileSendLinkTest, LargeFileArrivesWholeOnEveryLink) {
-    StateGuard state;
+    AppDirGuard state;
     NetStartup();
     QTemporaryDir dir;
     const QByteArray pattern = PatternBytes();
@@ -56,7 +56,7 @@ TEST(FileSendLinkTest, LargeFileArrivesWholeOnEveryLink) {
         {"TCP",
          [](const QTemporaryDir&, FakeMainWindow& window) {
              auto printer = std::make_shared<PrinterPeer>();
-             g_nPortType = PORT_NET;
+             window.state().nPortType = PORT_NET;
              window.setPrinterAddress(printer->hostAddress());
              return [printer](qsizetype count) {
                  printer->waitForBytes(static_cast<std::size_t>(count), 20000);
@@ -66,19 +66,19 @@ TEST(FileSendLinkTest, LargeFileArrivesWholeOnEveryLink) {
              };
          }},
         {"serial",
-         [](const QTemporaryDir&, FakeMainWindow&) {
+         [](const QTemporaryDir&, FakeMainWindow& window) {
              auto pty = std::make_shared<PtyPair>();
              pty->startReading();
-             g_nPortType = PORT_COM;
-             g_strComName.set(pty->slavePath());
+             window.state().nPortType = PORT_COM;
+             window.state().strComName.set(pty->slavePath());
              return [pty](qsizetype count) { return pty->waitForBytes(count, 20s); };
          }},
         {"parallel",
-         [](const QTemporaryDir& dir, FakeMainWindow&) {
+         [](const QTemporaryDir& dir, FakeMainWindow& window) {
              auto fifo = std::make_shared<FifoPrinter>(dir.filePath("lp0"));
              fifo->startReading();
-             g_nPortType = PORT_LPT;
-             g_strLptName.set(fifo->path());
+             window.state().nPortType = PORT_LPT;
+             window.state().strLptName.set(fifo->path());
              return [fifo](qsizetype count) { return fifo->waitForBytes(count, 20s); };
          }},
     };

@@ -6,11 +6,10 @@
 #include "core/program_state.h"
 #include "link/link_manager.h"
 #include "link/net_socket.h"
-#include "link/window_links.h"
+#include "tests/support/app_dir_guard.h"
 #include "tests/support/fake_main_window.h"
 #include "tests/support/printer_peer.h"
 #include "tests/support/pty_pair.h"
-#include "tests/support/state_guard.h"
 
 namespace {
 
@@ -30,20 +29,14 @@ Bytes Concat(const Bytes& a, const Bytes& b) {
 
 class LinkManagerTest : public testing::Test {
 protected:
-    void SetUp() override {
-        InstallWindowLinks(&m_window.links());
-        NetStartup();
-    }
-    void TearDown() override {
-        CloseAllLinks();
-        InstallWindowLinks(nullptr);
-    }
+    void SetUp() override { NetStartup(); }
+    void TearDown() override { m_window.links().CloseAllLinks(); }
     void selectNetwork(const PrinterPeer& printer) {
-        g_nPortType = PORT_NET;
+        m_window.state().nPortType = PORT_NET;
         m_window.setPrinterAddress(printer.hostAddress());
     }
 
-    StateGuard m_state;
+    AppDirGuard m_state;
     FakeMainWindow m_window;
 };
 
@@ -52,17 +45,17 @@ TEST_F(LinkManagerTest, NetworkSendConnectsAnewEveryTimeInBothLanguages) {
     selectNetwork(printer);
     const Bytes hello = B({0x1B, 0x40, 0x48, 0x69, 0x0A});
 
-    g_bChinese = 0;
-    EXPECT_EQ(SendToPrinter(hello), 1);
-    EXPECT_EQ(g_strStatus.get(), QStringLiteral("Network send data successfully"));
-    g_bChinese = 1;
-    EXPECT_EQ(SendToPrinter(hello), 1);
-    EXPECT_EQ(g_strStatus.get(), QString::fromUtf8("NET:发送数据成功!"));
+    m_window.state().bChinese = 0;
+    EXPECT_EQ(m_window.links().SendToPrinter(hello), 1);
+    EXPECT_EQ(m_window.state().strStatus.get(), QStringLiteral("Network send data successfully"));
+    m_window.state().bChinese = 1;
+    EXPECT_EQ(m_window.links().SendToPrinter(hello), 1);
+    EXPECT_EQ(m_window.state().strStatus.get(), QString::fromUtf8("NET:发送数据成功!"));
 
     ASSERT_TRUE(printer.waitForBytes(2 * hello.size(), 5000));
     EXPECT_EQ(printer.received(), Concat(hello, hello));
     EXPECT_EQ(printer.connectionCount(), 2);
-    EXPECT_EQ(HostAddress(g_addrPrinter.get()), printer.hostAddress());
+    EXPECT_EQ(HostAddress(m_window.state().addrPrinter.get()), printer.hostAddress());
     EXPECT_EQ(m_window.busyCursors(), 2);
     EXPECT_TRUE(m_window.shown().isEmpty()) << "the link manager only sets the status";
 }
@@ -70,11 +63,12 @@ TEST_F(LinkManagerTest, NetworkSendConnectsAnewEveryTimeInBothLanguages) {
 TEST_F(LinkManagerTest, UnreachablePrinterGivesTheLongFailureTextAndSendsNothing) {
     PrinterPeer printer({kPrintPort}, PrinterPeer::Start::Later);  // bound, refusing
     selectNetwork(printer);
-    g_bChinese = 0;
-    EXPECT_EQ(SendToPrinter(B({0x41})), 0);
-    EXPECT_TRUE(
-        g_strStatus.get().startsWith(QStringLiteral("Network connection failed! If to confirm")));
-    EXPECT_TRUE(g_strStatus.get().endsWith(QStringLiteral("you can try to increase timeout")));
+    m_window.state().bChinese = 0;
+    EXPECT_EQ(m_window.links().SendToPrinter(B({0x41})), 0);
+    EXPECT_TRUE(m_window.state().strStatus.get().startsWith(
+        QStringLiteral("Network connection failed! If to confirm")));
+    EXPECT_TRUE(m_window.state().strStatus.get().endsWith(
+        QStringLiteral("you can try to increase timeout")));
     EXPECT_EQ(printer.connectionCount(), 0);
     EXPECT_FALSE(m_window.links().hold().network().isOpen());
 }
@@ -82,10 +76,10 @@ TEST_F(LinkManagerTest, UnreachablePrinterGivesTheLongFailureTextAndSendsNothing
 TEST_F(LinkManagerTest, PrinterClosingBetweenSendsIsReconnected) {
     PrinterPeer printer;
     selectNetwork(printer);
-    ASSERT_EQ(SendToPrinter(B({0x01})), 1);
+    ASSERT_EQ(m_window.links().SendToPrinter(B({0x01})), 1);
     ASSERT_TRUE(printer.waitForBytes(1, 5000));
     printer.dropConnections();
-    EXPECT_EQ(SendToPrinter(B({0x02})), 1);
+    EXPECT_EQ(m_window.links().SendToPrinter(B({0x02})), 1);
     ASSERT_TRUE(printer.waitForBytes(2, 5000));
     EXPECT_EQ(printer.received(), B({0x01, 0x02}));
 }
@@ -94,9 +88,9 @@ TEST_F(LinkManagerTest, PrinterAddressChangeBetweenSendsGoesToTheNewAddress) {
     PrinterPeer first;
     PrinterPeer second;
     selectNetwork(first);
-    ASSERT_EQ(SendToPrinter(B({0x0A})), 1);
+    ASSERT_EQ(m_window.links().SendToPrinter(B({0x0A})), 1);
     m_window.setPrinterAddress(second.hostAddress());
-    ASSERT_EQ(SendToPrinter(B({0x0B})), 1);
+    ASSERT_EQ(m_window.links().SendToPrinter(B({0x0B})), 1);
     ASSERT_TRUE(second.waitForBytes(1, 5000));
     EXPECT_EQ(first.received(), B({0x0A}));
     EXPECT_EQ(second.received(), B({0x0B}));
@@ -105,9 +99,9 @@ TEST_F(LinkManagerTest, PrinterAddressChangeBetweenSendsGoesToTheNewAddress) {
 TEST_F(LinkManagerTest, ZeroByteSendReportsSuccessWhenTheLinkTakesIt) {
     PrinterPeer printer;
     selectNetwork(printer);
-    g_bChinese = 0;
-    EXPECT_EQ(SendToPrinter(nullptr, 0), 1);
-    EXPECT_EQ(g_strStatus.get(), QStringLiteral("Network send data successfully"));
+    m_window.state().bChinese = 0;
+    EXPECT_EQ(m_window.links().SendToPrinter(nullptr, 0), 1);
+    EXPECT_EQ(m_window.state().strStatus.get(), QStringLiteral("Network send data successfully"));
     EXPECT_TRUE(printer.waitForConnections(1, 5000));
     EXPECT_EQ(printer.receivedCount(), 0u);
 }
@@ -116,13 +110,13 @@ TEST_F(LinkManagerTest, FailedNetworkSendReconnectsResendsOnceAndStillFails) {
     PrinterPeer printer;
     printer.setCloseAfter(1000);  // every connection is cut after 1000 bytes
     selectNetwork(printer);
-    g_bChinese = 0;
+    m_window.state().bChinese = 0;
     // Far more than the loopback socket buffers hold, so the cut reaches the sender.
     const Bytes big(48 * 1024 * 1024, 0x55);
-    EXPECT_EQ(SendToPrinter(big), 0);
+    EXPECT_EQ(m_window.links().SendToPrinter(big), 0);
     // The resend went out over a fresh connection and failed as well: the status says why,
     // never the reconnect's "connection successfully".
-    EXPECT_EQ(g_strStatus.get(),
+    EXPECT_EQ(m_window.state().strStatus.get(),
               QStringLiteral("Network send data failed: the printer reset the connection"));
     EXPECT_TRUE(printer.waitForConnections(2, 5000));
     EXPECT_EQ(printer.connectionCount(), 2);
@@ -131,13 +125,13 @@ TEST_F(LinkManagerTest, FailedNetworkSendReconnectsResendsOnceAndStillFails) {
 TEST_F(LinkManagerTest, PortTypeOutsideTheTableSendsNothingAndSaysHowToChoose) {
     PrinterPeer printer;
     m_window.setPrinterAddress(printer.hostAddress());
-    g_nPortType = 7;
-    g_bChinese = 0;
-    SetStatus(QStringLiteral("before"));
-    EXPECT_EQ(OpenSelectedPort(), 1);
-    EXPECT_EQ(g_strStatus.get(), QStringLiteral("before"));
-    EXPECT_EQ(SendToPrinter(B({0x41})), 0);
-    EXPECT_EQ(g_strStatus.get(),
+    m_window.state().nPortType = 7;
+    m_window.state().bChinese = 0;
+    m_window.state().SetStatus(QStringLiteral("before"));
+    EXPECT_EQ(m_window.links().OpenSelectedPort(), 1);
+    EXPECT_EQ(m_window.state().strStatus.get(), QStringLiteral("before"));
+    EXPECT_EQ(m_window.links().SendToPrinter(B({0x41})), 0);
+    EXPECT_EQ(m_window.state().strStatus.get(),
               QStringLiteral("No port is chosen (port type 7 is not 0 to 3): choose a port in the "
                              "main window or with --port lpt|com|usb|net."));
     EXPECT_EQ(printer.connectionCount(), 0);
@@ -159,14 +153,14 @@ TEST_F(LinkManagerTest, MissingPortsAreReportedWithTheirNameAndTriedAgain) {
         {PORT_COM, "COM200", true, "COM200无效,请重新选择COM口!"},
     };
     for (const Case& c : cases) {
-        g_nPortType = c.portType;
-        g_bChinese = c.chinese ? 1 : 0;
+        m_window.state().nPortType = c.portType;
+        m_window.state().bChinese = c.chinese ? 1 : 0;
         const QString name = QString::fromUtf8(c.name);
-        g_strLptName.set(name);
-        g_strComName.set(name);
+        m_window.state().strLptName.set(name);
+        m_window.state().strComName.set(name);
         for (int attempt = 0; attempt < 2; ++attempt) {  // each send tries to open again
-            EXPECT_EQ(SendToPrinter(B({0x41})), 0);
-            EXPECT_EQ(g_strStatus.get(), QString::fromUtf8(c.expected));
+            EXPECT_EQ(m_window.links().SendToPrinter(B({0x41})), 0);
+            EXPECT_EQ(m_window.state().strStatus.get(), QString::fromUtf8(c.expected));
         }
     }
     LinkManager::Hold held = m_window.links().hold();
@@ -177,18 +171,18 @@ TEST_F(LinkManagerTest, MissingPortsAreReportedWithTheirNameAndTriedAgain) {
 TEST_F(LinkManagerTest, SerialSendKeepsThePortOpenUntilClosed) {
     PtyPair pty;
     pty.startReading();
-    g_nPortType = PORT_COM;
-    g_strComName.set(pty.slavePath());
-    g_bChinese = 0;
-    EXPECT_EQ(SendToPrinter(B({0x41, 0x42, 0x43, 0x00})), 1);
+    m_window.state().nPortType = PORT_COM;
+    m_window.state().strComName.set(pty.slavePath());
+    m_window.state().bChinese = 0;
+    EXPECT_EQ(m_window.links().SendToPrinter(B({0x41, 0x42, 0x43, 0x00})), 1);
     EXPECT_EQ(
-        g_strStatus.get(),
+        m_window.state().strStatus.get(),
         pty.slavePath() +
             QStringLiteral(
                 " has been sent the data,if the printer is no action,please detect connection!"));
     EXPECT_EQ(pty.waitForBytes(4, std::chrono::seconds(5)), QByteArray("ABC", 4));
     EXPECT_TRUE(m_window.links().hold().serial().isOpen());
-    CloseAllLinks();
+    m_window.links().CloseAllLinks();
     EXPECT_FALSE(m_window.links().hold().serial().isOpen());
 }
 
@@ -201,11 +195,11 @@ TEST_F(LinkManagerTest, ConcurrentSendsDoNotInterleave) {
     int resultB = 0;
     std::thread worker([&] {
         for (int i = 0; i < 5; ++i) {
-            resultA += SendToPrinter(a);
+            resultA += m_window.links().SendToPrinter(a);
         }
     });
     for (int i = 0; i < 5; ++i) {
-        resultB += SendToPrinter(b);
+        resultB += m_window.links().SendToPrinter(b);
     }
     worker.join();
     EXPECT_EQ(resultA, 5);

@@ -10,10 +10,10 @@
 #include "core/program_state.h"
 #include "link/link_manager.h"
 #include "link/net_socket.h"
+#include "tests/support/app_dir_guard.h"
 #include "tests/support/printer_peer.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/silent_listener.h"
-#include "tests/support/state_guard.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ std::future<SendOutcome> SendInBackground(LinkManager& links, const Bytes& bytes
 class LinkManagerThreadsTest : public testing::Test {
 protected:
     void SetUp() override { NetStartup(); }
-    StateGuard m_state;
+    AppDirGuard m_state;
 };
 
 TEST_F(LinkManagerThreadsTest, TwoManagersOnTwoThreadsEachDeliverTheirOwnBytesWhole) {

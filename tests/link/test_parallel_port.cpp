@@ -6,8 +6,8 @@
 #include "link/device_io.h"
 #include "link/parallel_port.h"
 #include "link/serial_port.h"
+#include "tests/support/app_dir_guard.h"
 #include "tests/support/fifo_printer.h"
-#include "tests/support/state_guard.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ class ParallelPortTest : public testing::Test {
 protected:
     void TearDown() override { CloseLinkHandle(m_fd); }
 
-    StateGuard m_state;
+    AppDirGuard m_state;
     FifoPrinter m_printer{m_state.dir() + QStringLiteral("/lp0")};
     int m_fd = INVALID_HANDLE;
 };

@@ -8,19 +8,18 @@
 #include "core/program_state.h"
 #include "link/link_manager.h"
 #include "link/port_options.h"
-#include "link/window_links.h"
+#include "tests/support/app_dir_guard.h"
 #include "tests/support/fake_main_window.h"
 #include "tests/support/fifo_printer.h"
 #include "tests/support/printer_peer.h"
 #include "tests/support/pty_pair.h"
-#include "tests/support/state_guard.h"
 
 namespace {
 
 TEST(PortOptions, TheFirstChoiceShowsTheStartValues) {
-    StateGuard state;
-    g_addrMonitor.set(MakeSocketAddress(kConfigPort, 0xC0A87B64));  // from Printer.ini
-    const PortOptionChoice choice = CurrentPortOptions();
+    ProgramState state;
+    state.addrMonitor.set(MakeSocketAddress(kConfigPort, 0xC0A87B64));  // from Printer.ini
+    const PortOptionChoice choice = CurrentPortOptions(state);
     EXPECT_EQ(choice.byteSizeIndex, 4);  // "8"
     EXPECT_EQ(choice.parityIndex, 0);    // "None"
     EXPECT_EQ(choice.stopBitsIndex, 0);  // "1"
@@ -40,35 +39,35 @@ TEST(PortOptions, StoringTranslatesTheListPositions) {
         {{4, -1, -1, 0, 0}, 8, 255, 0, 1},
     };
     for (const Case& c : cases) {
-        StateGuard state;
-        StorePortOptions(c.choice);
-        EXPECT_EQ(g_nByteSize, c.byteSize);
-        EXPECT_EQ(g_nParity, c.parity);
-        EXPECT_EQ(g_nStopBits, c.stopBits);
-        EXPECT_EQ(g_nNetTimeout.get().tv_sec, c.seconds);
-        EXPECT_EQ(g_nNetTimeout.get().tv_usec, 0);
-        const sockaddr_in monitor = g_addrMonitor.get();
+        ProgramState state;
+        StorePortOptions(state, c.choice);
+        EXPECT_EQ(state.nByteSize, c.byteSize);
+        EXPECT_EQ(state.nParity, c.parity);
+        EXPECT_EQ(state.nStopBits, c.stopBits);
+        EXPECT_EQ(state.nNetTimeout.get().tv_sec, c.seconds);
+        EXPECT_EQ(state.nNetTimeout.get().tv_usec, 0);
+        const sockaddr_in monitor = state.addrMonitor.get();
         EXPECT_EQ(HostAddress(monitor), c.choice.monitorAddress);
         EXPECT_EQ(ntohs(monitor.sin_port), kConfigPort);  // only the address changes
-        EXPECT_EQ(CurrentPortOptions().timeoutIndex, c.seconds - 1);
+        EXPECT_EQ(CurrentPortOptions(state).timeoutIndex, c.seconds - 1);
     }
 }
 
 TEST(PortOptions, OpeningClosesTheSerialPortAndThePrinterSocketOnly) {
-    StateGuard state;
+    AppDirGuard state;
     PtyPair serialPrinter;
     serialPrinter.startReading();
     FifoPrinter parallelPrinter(QDir(state.dir()).filePath("lp0"));
     parallelPrinter.startReading();
     PrinterPeer networkPrinter;
-    InstalledFakeMainWindow window(networkPrinter.hostAddress());
+    FakeMainWindow window(networkPrinter.hostAddress());
 
-    g_strComName.set(serialPrinter.slavePath());
-    g_strLptName.set(parallelPrinter.path());
+    window.state().strComName.set(serialPrinter.slavePath());
+    window.state().strLptName.set(parallelPrinter.path());
     const std::uint8_t byte = 0x0A;
     for (int port : {PORT_COM, PORT_LPT, PORT_NET}) {
-        g_nPortType = port;
-        ASSERT_EQ(SendToPrinter(&byte, 1), 1) << port;
+        window.state().nPortType = port;
+        ASSERT_EQ(window.links().SendToPrinter(&byte, 1), 1) << port;
     }
     ASSERT_TRUE(networkPrinter.waitForOpenConnections(1, 5000));
     const int serialDescriptors = OpenDescriptorCount(serialPrinter.slavePath());
@@ -86,10 +85,10 @@ TEST(PortOptions, OpeningClosesTheSerialPortAndThePrinterSocketOnly) {
     EXPECT_EQ(OpenDescriptorCount(parallelPrinter.path()), 2);  // the printer's and ours
 
     // The next serial send opens the port again.
-    g_nPortType = PORT_COM;
-    EXPECT_EQ(SendToPrinter(&byte, 1), 1);
+    window.state().nPortType = PORT_COM;
+    EXPECT_EQ(window.links().SendToPrinter(&byte, 1), 1);
     EXPECT_TRUE(window.links().hold().serial().isOpen());
-    CloseAllLinks();
+    window.links().CloseAllLinks();
 }
 
 }  // namespace

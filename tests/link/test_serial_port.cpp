@@ -10,8 +10,8 @@
 #include "link/serial_line.h"
 #include "link/serial_port.h"
 #include "link/serial_speed.h"
+#include "tests/support/app_dir_guard.h"
 #include "tests/support/pty_pair.h"
-#include "tests/support/state_guard.h"
 
 namespace {
 
@@ -61,11 +61,12 @@ class SerialPortTest : public testing::Test {
 protected:
     void TearDown() override { CloseLinkHandle(m_fd); }
     int open(int rate) {
-        m_fd = ComOpen(m_pty.slavePath(), rate);
+        m_fd = ComOpen(m_pty.slavePath(), rate, m_framing);
         return m_fd;
     }
 
-    StateGuard m_state;
+    AppDirGuard m_state;
+    SerialFraming m_framing;  // what the port options would hand over
     PtyPair m_pty;
     int m_fd = INVALID_HANDLE;
 };
@@ -136,9 +137,9 @@ TEST_F(SerialPortTest, ZeroBytesAreASuccessfulWrite) {
 
 TEST_F(SerialPortTest, OpenWritesFramingRateAndRawMode) {
     ASSERT_TRUE(m_pty.isOpen());
-    g_nByteSize = 7;
-    g_nParity = 3;  // mark
-    g_nStopBits = 2;
+    m_framing.byteSize = 7;
+    m_framing.parity = 3;  // mark
+    m_framing.stopBits = 2;
     ASSERT_NE(open(128000), INVALID_HANDLE);
 
     const termios t = SettingsOf(m_pty.slaveFd());
@@ -156,9 +157,9 @@ TEST_F(SerialPortTest, OpenWritesFramingRateAndRawMode) {
     for (const SerialFraming& framing : impossible) {
         SCOPED_TRACE(testing::Message()
                      << framing.byteSize << "/" << framing.parity << "/" << framing.stopBits);
-        g_nByteSize = static_cast<std::uint8_t>(framing.byteSize);
-        g_nParity = static_cast<std::uint8_t>(framing.parity);
-        g_nStopBits = static_cast<std::uint8_t>(framing.stopBits);
+        m_framing.byteSize = static_cast<std::uint8_t>(framing.byteSize);
+        m_framing.parity = static_cast<std::uint8_t>(framing.parity);
+        m_framing.stopBits = static_cast<std::uint8_t>(framing.stopBits);
         ASSERT_NE(open(300), INVALID_HANDLE);
         const termios kept = SettingsOf(m_pty.slaveFd());
         EXPECT_EQ(kept.c_cflag & kPtyFraming, tcflag_t{PARODD | CMSPAR | CSTOPB});
@@ -170,17 +171,17 @@ TEST_F(SerialPortTest, OpenWritesFramingRateAndRawMode) {
     }
 
     // A possible one replaces it.
-    g_nByteSize = 8;
-    g_nParity = 0;
-    g_nStopBits = 0;
+    m_framing.byteSize = 8;
+    m_framing.parity = 0;
+    m_framing.stopBits = 0;
     ASSERT_NE(open(9600), INVALID_HANDLE);
     EXPECT_EQ(SettingsOf(m_pty.slaveFd()).c_cflag & kFraming, tcflag_t{CS8});
 }
 
 TEST_F(SerialPortTest, BaudRateChangeKeepsTheOtherSettings) {
     ASSERT_TRUE(m_pty.isOpen());
-    g_nParity = 3;
-    g_nStopBits = 2;
+    m_framing.parity = 3;
+    m_framing.stopBits = 2;
     ASSERT_NE(open(9600), INVALID_HANDLE);
     const tcflag_t framing = SettingsOf(m_fd).c_cflag & kFraming;
     ASSERT_EQ(framing & kPtyFraming, tcflag_t{PARODD | CMSPAR | CSTOPB});
@@ -222,14 +223,15 @@ TEST_F(SerialPortTest, FlowControlListOnAnOpenPort) {
 }
 
 TEST(SerialPortOpen, FailsForWhatIsNoSerialPort) {
-    StateGuard state;
-    EXPECT_EQ(ComOpen(state.dir() + QStringLiteral("/ttyUSB9"), 9600), INVALID_HANDLE);
+    AppDirGuard state;
+    EXPECT_EQ(ComOpen(state.dir() + QStringLiteral("/ttyUSB9"), 9600, SerialFraming{}),
+              INVALID_HANDLE);
     QFile plain(state.dir() + QStringLiteral("/plain"));
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
-    EXPECT_EQ(ComOpen(plain.fileName(), 9600), INVALID_HANDLE);  // not a terminal
-    EXPECT_EQ(ComOpen(QStringLiteral("COM0"), 9600), INVALID_HANDLE);
-    EXPECT_EQ(ComOpen(QString(), 9600), INVALID_HANDLE);
+    EXPECT_EQ(ComOpen(plain.fileName(), 9600, SerialFraming{}), INVALID_HANDLE);  // not a terminal
+    EXPECT_EQ(ComOpen(QStringLiteral("COM0"), 9600, SerialFraming{}), INVALID_HANDLE);
+    EXPECT_EQ(ComOpen(QString(), 9600, SerialFraming{}), INVALID_HANDLE);
     CloseLinkHandle(INVALID_HANDLE);  // nothing happens
 }
 

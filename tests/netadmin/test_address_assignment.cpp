@@ -13,11 +13,11 @@
 #include "link/cancel_signal.h"
 #include "link/link_manager.h"
 #include "netadmin/local_host_address.h"
+#include "tests/support/app_dir_guard.h"
 #include "tests/support/hex_text.h"
 #include "tests/support/net_namespace.h"
 #include "tests/support/printer_peer.h"
 #include "tests/support/pty_pair.h"
-#include "tests/support/state_guard.h"
 #include "tests/support/veth_bench.h"
 
 using namespace std::chrono_literals;
@@ -270,7 +270,7 @@ TEST(AddressCommands, BytesOfEveryForm) {
 }
 
 TEST(AddressCommands, KeywordFormsGoThroughTheSerialLinkUnshown) {
-    StateGuard state;
+    AppDirGuard state;
     PtyPair printer;
     ASSERT_TRUE(printer.isOpen());
     printer.startReading();
@@ -296,7 +296,7 @@ TEST(AddressCommands, KeywordFormsGoThroughTheSerialLinkUnshown) {
 }
 
 TEST(SendPrinterId, OverTheNetworkToTheConfigurationPort) {
-    StateGuard state;
+    AppDirGuard state;
     PrinterPeer printer({kConfigPort});
     LinkManager links([&] { return NetworkSettings(printer.hostAddress()); });
     EXPECT_EQ(SendPrinterId(links, printer.hostAddress(), 0x00000102), 1);
@@ -306,7 +306,7 @@ TEST(SendPrinterId, OverTheNetworkToTheConfigurationPort) {
 }
 
 TEST(SendPrinterId, TellsAMissingPrinter) {
-    StateGuard state;
+    AppDirGuard state;
     PrinterPeer printer({kConfigPort}, PrinterPeer::Start::Later);  // refuses connections
     LinkManager links([&] { return NetworkSettings(printer.hostAddress()); });
     EXPECT_EQ(SendPrinterId(links, printer.hostAddress(), 0x00000102), 0);

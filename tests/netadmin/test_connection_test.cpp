@@ -9,8 +9,8 @@
 
 #include "core/program_state.h"
 #include "link/link_manager.h"
+#include "tests/support/app_dir_guard.h"
 #include "tests/support/printer_peer.h"
-#include "tests/support/state_guard.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ LinkSettings Settings(std::uint32_t printer, bool chinese) {
 }
 
 TEST(ConnectTest, ConnectsToThePrintPortAndClosesAgain) {
-    StateGuard state;
+    AppDirGuard state;
     PrinterPeer printer({kPrintPort});
     LinkManager links([&] { return Settings(printer.hostAddress(), false); });
     EXPECT_TRUE(ConnectTest(links, printer.hostAddress()));
@@ -34,7 +34,7 @@ TEST(ConnectTest, ConnectsToThePrintPortAndClosesAgain) {
 }
 
 TEST(ConnectTest, TellsAMissingPrinterInEitherLanguage) {
-    StateGuard state;
+    AppDirGuard state;
     PrinterPeer printer({kPrintPort}, PrinterPeer::Start::Later);
     for (const bool chinese : {false, true}) {
         LinkManager links([&] { return Settings(printer.hostAddress(), chinese); });

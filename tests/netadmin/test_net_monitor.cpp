@@ -11,11 +11,11 @@
 #include <thread>
 
 #include "core/program_state.h"
+#include "tests/support/app_dir_guard.h"
 #include "tests/support/hex_text.h"
 #include "tests/support/lamp_text.h"
 #include "tests/support/printer_peer.h"
 #include "tests/support/pty_pair.h"
-#include "tests/support/state_guard.h"
 
 using namespace std::chrono_literals;
 
@@ -91,11 +91,14 @@ private:
 
 class NetMonitorTest : public ::testing::Test {
 protected:
-    void SetUp() override { g_bChinese = 0; }
-    StateGuard m_state;
+    AppDirGuard m_state;
     Recorder m_recorder;
     SharedValue<QString> m_status;
-    NetMonitor m_monitor{&m_status, &m_recorder};
+    NetMonitor m_monitor{&m_status, &m_recorder, [] {
+                             LinkSettings english;
+                             english.chinese = false;
+                             return english;
+                         }};
 };
 
 TEST_F(NetMonitorTest, ShowsEveryReplyAndKeepsTheStatusOverAZeroReply) {

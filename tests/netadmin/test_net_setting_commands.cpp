@@ -6,8 +6,8 @@
 
 #include "core/settings.h"
 #include "netadmin/net_setting.h"
+#include "tests/support/app_dir_guard.h"
 #include "tests/support/hex_text.h"
-#include "tests/support/state_guard.h"
 
 namespace {
 
@@ -169,7 +169,7 @@ protected:
         QFile file(SettingsFilePath());
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
-    StateGuard m_state;
+    AppDirGuard m_state;
 };
 
 TEST_F(NetSettingStoreTest, DefaultsWithoutASettingsFile) {

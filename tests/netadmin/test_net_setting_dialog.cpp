@@ -14,11 +14,11 @@
 #include "core/settings.h"
 #include "netadmin/net_setting_dialog.h"
 #include "tests/netadmin/net_setting_cases.h"
+#include "tests/support/app_dir_guard.h"
 #include "tests/support/dialog_pictures.h"
 #include "tests/support/fake_main_window.h"
 #include "tests/support/hex_text.h"
 #include "tests/support/printer_peer.h"
-#include "tests/support/state_guard.h"
 #include "tests/support/ui_recorder.h"
 #include "ui/ip_address_edit.h"
 
@@ -29,8 +29,8 @@ using Id = CNetSetting::ControlId;
 class NetSettingDialogTest : public testing::Test {
 protected:
     void SetUp() override {
-        g_nPortType = PORT_NET;
-        g_bChinese = 0;
+        m_window.state().nPortType = PORT_NET;
+        m_window.state().bChinese = 0;
         m_window.setPrinterAddress(m_printer.hostAddress());
     }
     void writeIni(const char* text) {
@@ -51,7 +51,7 @@ protected:
         return DottedQuad(dialog.control<IpAddressEdit>(id)->address());
     }
 
-    StateGuard m_state;
+    AppDirGuard m_state;
     UiRecorder m_ui;
     PrinterPeer m_printer{{kPrintPort, kConfigPort}};
     FakeMainWindow m_window;
@@ -70,7 +70,7 @@ TEST_F(NetSettingDialogTest, EachButtonSendsItsBytesOverThePrintLink) {
     }
     EXPECT_EQ(m_printer.connectionCount(kConfigPort), 0);
     // The result stays in the status and is shown nowhere.
-    EXPECT_EQ(g_strStatus.get(), "Network send data successfully");
+    EXPECT_EQ(m_window.state().strStatus.get(), "Network send data successfully");
     EXPECT_TRUE(m_window.shown().isEmpty());
     EXPECT_TRUE(m_ui.boxes.empty());
 }
@@ -157,7 +157,7 @@ TEST_F(NetSettingDialogTest, CombinedButtonsStoreEvenWhenTheSendFails) {
     EXPECT_EQ(readIni(),
               "[NET]\nIPADDR=192.168.1.87\nMASK=255.255.255.0\nGATE=192.168.1.1\n"
               "SSID=shop\nKEY=\nKEYT=3\n");
-    EXPECT_TRUE(g_strStatus.get().startsWith("Network connection failed"));
+    EXPECT_TRUE(m_window.state().strStatus.get().startsWith("Network connection failed"));
 }
 
 // A name and key the 1024-byte frame cannot hold: a box naming the limit, nothing sent or

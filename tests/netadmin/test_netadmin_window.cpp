@@ -61,7 +61,7 @@ TEST_F(NetAdminWindowTest, ConnectTestTellsBothOutcomesAndMovesTheMonitorAddress
     PrinterPeer printer({kPrintPort});
     PrinterPeer absent({kPrintPort}, PrinterPeer::Start::Later);
     startWith(printer.hostAddress());
-    g_bMonitorIpDefault = 1;
+    window->state().bMonitorIpDefault = 1;
     window->runCommand(32839);  // English
     window->runCommand(1015);
     EXPECT_EQ(ui.lastText(), "Connection successful");
@@ -70,7 +70,8 @@ TEST_F(NetAdminWindowTest, ConnectTestTellsBothOutcomesAndMovesTheMonitorAddress
     window->runCommand(1015);
     EXPECT_EQ(ui.lastText(), "Connection fails");
     EXPECT_EQ(statusLine(), "Connection fails");
-    EXPECT_EQ(HostAddress(g_addrMonitor.get()), absent.hostAddress());  // even after a failure
+    EXPECT_EQ(HostAddress(window->state().addrMonitor.get()),
+              absent.hostAddress());  // even after a failure
 }
 
 TEST_F(NetAdminWindowTest, SetIdSendsToTheConfigurationPortAndShowsTheResult) {
@@ -197,7 +198,7 @@ TEST_F(NetAdminWindowTest, MonitorWindowShowsTheLampsAndEndsItsThreadOnReturn) {
     PrinterPeer printer({kConfigPort});
     printer.setResponder([](const Bytes&) { return Bytes{0x14, 0x00, 0x0C, 0x00}; });
     startWith(printer.hostAddress());
-    g_bMonitorIpDefault = 1;
+    window->state().bMonitorIpDefault = 1;
     for (const bool chinese : {true, false}) {
         window->runCommand(chinese ? 32840 : 32839);
         CNetMonitor* monitor = openMonitor();
@@ -228,7 +229,7 @@ TEST_F(NetAdminWindowTest, MonitorWindowShowsTheLampsAndEndsItsThreadOnReturn) {
 TEST_F(NetAdminWindowTest, StopWhileUnreachableTurnsTheLampsBlackAtOnce) {
     PrinterPeer printer({kConfigPort}, PrinterPeer::Start::Later);
     startWith(printer.hostAddress());
-    g_bMonitorIpDefault = 1;
+    window->state().bMonitorIpDefault = 1;
     CNetMonitor* monitor = openMonitor();
     ASSERT_NE(monitor, nullptr);
     monitor->control<QPushButton>(CNetMonitor::IDC_START)->click();
@@ -245,13 +246,14 @@ TEST_F(NetAdminWindowTest, ClosingTheMainWindowEndsTheMonitorAndItsWindows) {
     PrinterPeer printer({kConfigPort});
     printer.setResponder([](const Bytes&) { return Bytes{0x14, 0x00, 0x0C, 0x00}; });
     startWith(printer.hostAddress());
-    g_bMonitorIpDefault = 1;
+    window->state().bMonitorIpDefault = 1;
     QPointer<CNetMonitor> first(openMonitor());
     ASSERT_FALSE(first.isNull());
     first->control<QPushButton>(CNetMonitor::IDC_START)->click();
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return first->shownLamps() == LampsForStatus(0x14000C00); }, 5000));
-    QPointer<CNetMonitor> second(new CNetMonitor(window->netMonitor(), [] { return 0u; }));
+    QPointer<CNetMonitor> second(
+        new CNetMonitor(window->netMonitor(), window->state(), [] { return 0u; }));
     ASSERT_TRUE(window->netMonitor().threadAlive());
 
     finish();
@@ -284,8 +286,8 @@ TEST_F(NetAdminWindowTest, MonitorWindowPollsTheSelectedSerialPortUntilClosed) {
     ASSERT_TRUE(silent.isOpen());
     silent.startReading();
     startWith(0x7F000001);
-    g_nPortType = PORT_COM;
-    g_strComName.set(silent.slavePath());
+    window->state().nPortType = PORT_COM;
+    window->state().strComName.set(silent.slavePath());
     CNetMonitor* monitor = openMonitor();
     ASSERT_NE(monitor, nullptr);
     monitor->control<QPushButton>(CNetMonitor::IDC_START)->click();

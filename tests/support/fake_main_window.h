@@ -7,16 +7,15 @@
 #include "core/program_state.h"
 #include "core/status_sink.h"
 #include "link/link_manager.h"
-#include "link/window_links.h"
 
-// The main window as the links and workers see it: a link manager over the program-wide
-// settings with a printer-address field the test sets, keeping its status in g_strStatus and
-// the last address in g_addrPrinter, and a status line that records every text shown (from any
+// The main window as the links and workers see it: a state of its own, a link manager over it
+// with a printer-address field the test sets, keeping its status in the state's strStatus and
+// the last address in addrPrinter, and a status line that records every text shown (from any
 // thread) and every busy cursor.
 class FakeMainWindow : public StatusSink {
 public:
-    FakeMainWindow() {
-        m_links.useStores(&g_strStatus, &g_addrPrinter);
+    explicit FakeMainWindow(quint32 printerAddress = 0) : m_printerAddress(printerAddress) {
+        m_links.useStores(&m_state.strStatus, &m_state.addrPrinter);
         m_links.setObserver(this);
     }
 
@@ -26,6 +25,8 @@ public:
     }
     void showBusyCursor() override { ++m_busyCursors; }
 
+    ProgramState& state() { return m_state; }
+    const ProgramState& state() const { return m_state; }
     LinkManager& links() { return m_links; }
     void setPrinterAddress(quint32 hostOrder) { m_printerAddress = hostOrder; }
     QStringList shown() const {
@@ -41,19 +42,6 @@ private:
     QStringList m_shown;
     std::atomic<quint32> m_printerAddress{0};
     std::atomic<int> m_busyCursors{0};
-    LinkManager m_links{[this] { return ProgramLinkSettings(m_printerAddress.load()); }};
-};
-
-// A FakeMainWindow whose links are those of link/window_links.h while it lives.
-class InstalledFakeMainWindow : public FakeMainWindow {
-public:
-    explicit InstalledFakeMainWindow(quint32 printerAddress = 0) {
-        setPrinterAddress(printerAddress);
-        InstallWindowLinks(&links());
-    }
-    ~InstalledFakeMainWindow() override {
-        if (WindowLinks() == &links()) {
-            InstallWindowLinks(nullptr);
-        }
-    }
+    ProgramState m_state;
+    LinkManager m_links{[this] { return ProgramLinkSettings(m_state, m_printerAddress.load()); }};
 };

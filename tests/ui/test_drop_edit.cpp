@@ -11,7 +11,7 @@
 #include <QUrl>
 
 #include "core/program_state.h"
-#include "tests/support/state_guard.h"
+#include "tests/support/app_dir_guard.h"
 #include "tests/support/ui_recorder.h"
 #include "ui/drop_edit.h"
 
@@ -19,10 +19,7 @@ namespace {
 
 class DropEditTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        edit.setPlainText(QStringLiteral("before"));
-        g_strDocPath = QStringLiteral("/earlier/document.txt");
-    }
+    void SetUp() override { edit.setPlainText(QStringLiteral("before")); }
 
     QString write(const QString& name, const QByteArray& bytes) {
         const QString path = QDir(state.dir()).filePath(name);
@@ -44,7 +41,7 @@ protected:
         return enter.isAccepted() && dropped.isAccepted();
     }
 
-    StateGuard state;
+    AppDirGuard state;
     UiRecorder ui;
     CDropEdit edit;
 };
@@ -78,7 +75,6 @@ TEST_F(DropEditTest, ReportsTheFirstLocalFileAsDroppedAndChangesNothing) {
         EXPECT_EQ(dropped.at(0).at(0).toString(), c.reported);
         EXPECT_EQ(edit.toPlainText(), QStringLiteral("before"));
     }
-    EXPECT_EQ(g_strDocPath.get(), QStringLiteral("/earlier/document.txt"));
     EXPECT_TRUE(ui.boxes.empty());
 }
 
@@ -89,7 +85,6 @@ TEST_F(DropEditTest, DropWithoutALocalFileIsNotReported) {
     drop({});
     EXPECT_EQ(dropped.count(), 0);
     EXPECT_TRUE(edit.toPlainText().contains("https://example.com/a.txt"));
-    EXPECT_EQ(g_strDocPath.get(), QStringLiteral("/earlier/document.txt"));
 }
 
 }  // namespace

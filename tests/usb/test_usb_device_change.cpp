@@ -6,7 +6,7 @@
 #include "link/link_manager.h"
 #include "link/usb_hotplug.h"
 #include "link/usb_messages.h"
-#include "tests/support/state_guard.h"
+#include "tests/support/app_dir_guard.h"
 #include "usb_test_support.h"
 
 namespace {
@@ -24,18 +24,19 @@ class UsbDeviceChangeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         REQUIRE_UMOCKDEV();
-        g_nPortType = PORT_NET;  // the handler does not care which port is selected
-        links.useStores(&g_strStatus, nullptr);
+        program.nPortType = PORT_NET;  // the handler does not care which port is selected
+        links.useStores(&program.strStatus, nullptr);
         links.setObserver(&window);
     }
-    void setLanguage(bool chinese) { g_bChinese = chinese ? 1 : 0; }
+    void setLanguage(bool chinese) { program.bChinese = chinese ? 1 : 0; }
     bool usbOpen() { return links.hold().usb().isOpen(); }
     void openUsb() { ASSERT_TRUE(links.hold().usb().open(LinkSettings{})); }
 
-    StateGuard state;
+    AppDirGuard state;
     StatusRecorder window;
     UsbTestbed bus;
-    LinkManager links{[] { return ProgramLinkSettings(0); }};
+    ProgramState program;
+    LinkManager links{[this] { return ProgramLinkSettings(program, 0); }};
 };
 
 TEST_F(UsbDeviceChangeTest, ArrivalOpensTheKnownPrinterAndSaysSo) {
@@ -46,9 +47,9 @@ TEST_F(UsbDeviceChangeTest, ArrivalOpensTheKnownPrinterAndSaysSo) {
         OnUsbDeviceChange(links, UsbDeviceEvent::Arrival, PathOf(printer));
         ASSERT_TRUE(usbOpen());
         EXPECT_EQ(printer.opens(), ++opens);
-        EXPECT_EQ(g_strStatus.get(), Text(kArrivalOpened, chinese));
+        EXPECT_EQ(program.strStatus.get(), Text(kArrivalOpened, chinese));
         EXPECT_EQ(window.shown().last(), Text(kArrivalOpened, chinese));
-        EXPECT_EQ(g_nPortType.load(), PORT_NET);
+        EXPECT_EQ(program.nPortType.load(), PORT_NET);
     }
 }
 
@@ -59,7 +60,7 @@ TEST_F(UsbDeviceChangeTest, ArrivalThatCannotOpenSaysSo) {
         setLanguage(chinese);
         OnUsbDeviceChange(links, UsbDeviceEvent::Arrival, PathOf(printer));
         EXPECT_FALSE(usbOpen());
-        EXPECT_EQ(g_strStatus.get(), Text(kArrivalOpenFailed, chinese));
+        EXPECT_EQ(program.strStatus.get(), Text(kArrivalOpenFailed, chinese));
         EXPECT_EQ(window.shown().last(), Text(kArrivalOpenFailed, chinese));
     }
 }
@@ -73,7 +74,7 @@ TEST_F(UsbDeviceChangeTest, RemovalClosesTheOpenPrinter) {
         OnUsbDeviceChange(links, UsbDeviceEvent::RemovalComplete, PathOf(printer));
         EXPECT_FALSE(usbOpen());
         EXPECT_EQ(printer.releasedInterface(), 0);
-        EXPECT_EQ(g_strStatus.get(), Text(kRemoved, chinese));
+        EXPECT_EQ(program.strStatus.get(), Text(kRemoved, chinese));
         EXPECT_EQ(window.shown().last(), Text(kRemoved, chinese));
     }
     EXPECT_EQ(printer.driverReattachments(), 2);
@@ -90,7 +91,7 @@ TEST_F(UsbDeviceChangeTest, RemovalOfAnotherKnownPrinterAlsoClosesTheOpenOne) {
     OnUsbDeviceChange(links, UsbDeviceEvent::RemovalComplete, PathOf(other));
     EXPECT_FALSE(usbOpen());
     EXPECT_EQ(opened.driverReattachments(), 1);
-    EXPECT_EQ(g_strStatus.get(), Text(kRemoved));
+    EXPECT_EQ(program.strStatus.get(), Text(kRemoved, true));
 }
 
 TEST_F(UsbDeviceChangeTest, ArrivalWithAPrinterOpenClosesItBeforeOpeningAgain) {
@@ -104,14 +105,14 @@ TEST_F(UsbDeviceChangeTest, ArrivalWithAPrinterOpenClosesItBeforeOpeningAgain) {
     EXPECT_EQ(printer.releasedInterface(), 0);
     EXPECT_EQ(printer.driverReattachments(), 1);
     EXPECT_EQ(printer.opens() + second.opens(), 2);
-    EXPECT_EQ(g_strStatus.get(), Text(kArrivalOpened));
+    EXPECT_EQ(program.strStatus.get(), Text(kArrivalOpened, true));
 }
 
 TEST_F(UsbDeviceChangeTest, OtherEventsAndOtherVendorsChangeNothing) {
     UsbPeer& printer = bus.plug(PrinterInfo(0x0483));
     UsbPeer& mouse = bus.plug(OtherDeviceInfo(0x046d));
     openUsb();
-    SetStatus(QStringLiteral("before"));
+    program.SetStatus(QStringLiteral("before"));
 
     OnUsbDeviceChange(links, UsbDeviceEvent::Other, PathOf(printer));
     OnUsbDeviceChange(links, UsbDeviceEvent::Arrival, PathOf(mouse));
@@ -122,7 +123,7 @@ TEST_F(UsbDeviceChangeTest, OtherEventsAndOtherVendorsChangeNothing) {
     EXPECT_EQ(printer.opens(), 1);
     EXPECT_EQ(printer.releasedInterface(), -1);
     EXPECT_EQ(mouse.opens(), 0);
-    EXPECT_EQ(g_strStatus.get(), QStringLiteral("before"));
+    EXPECT_EQ(program.strStatus.get(), QStringLiteral("before"));
     EXPECT_TRUE(window.shown().isEmpty());
 }
 
@@ -148,24 +149,24 @@ TEST_F(UsbDeviceChangeTest, PlugAndUnplugReachTheHandlerOnThisThread) {
     EXPECT_EQ(arrived.at(0).at(0).toString(), PathOf(printer));
     EXPECT_EQ(arrivedOn, interfaceThread);
     ASSERT_TRUE(usbOpen());
-    EXPECT_EQ(g_strStatus.get(), Text(kArrivalOpened));
+    EXPECT_EQ(program.strStatus.get(), Text(kArrivalOpened, true));
 
     // Another vendor is announced too, and the handler lets it be.
-    SetStatus(QStringLiteral("before"));
+    program.SetStatus(QStringLiteral("before"));
     UsbPeer& mouse = bus.plug(OtherDeviceInfo(0x046d));
     ASSERT_TRUE(QTest::qWaitFor([&] { return arrived.count() == 2; }, kEventWaitMs));
     EXPECT_EQ(arrived.at(1).at(0).toString(), PathOf(mouse));
     EXPECT_TRUE(usbOpen());
     EXPECT_EQ(printer.opens(), 1);  // still the handle of the arrival
-    EXPECT_EQ(g_strStatus.get(), QStringLiteral("before"));
+    EXPECT_EQ(program.strStatus.get(), QStringLiteral("before"));
 
     // The removal carries the path the arrival had, serial number included.
     bus.unplug(printer);
     ASSERT_TRUE(QTest::qWaitFor([&] { return removed.count() == 1; }, kEventWaitMs));
     EXPECT_EQ(removed.at(0).at(0).toString(), PathOf(printer));
     EXPECT_FALSE(usbOpen());
-    EXPECT_EQ(g_strStatus.get(), Text(kRemoved));
-    EXPECT_EQ(window.shown(), QStringList({Text(kArrivalOpened), Text(kRemoved)}));
+    EXPECT_EQ(program.strStatus.get(), Text(kRemoved, true));
+    EXPECT_EQ(window.shown(), QStringList({Text(kArrivalOpened, true), Text(kRemoved, true)}));
 
     hotplug.stop();
     EXPECT_FALSE(hotplug.isRunning());

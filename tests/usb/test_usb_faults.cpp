@@ -9,7 +9,7 @@
 #include "link/link_manager.h"
 #include "link/link_messages.h"
 #include "link/usb_hotplug.h"
-#include "tests/support/state_guard.h"
+#include "tests/support/app_dir_guard.h"
 #include "usb_test_support.h"
 
 namespace {
@@ -39,9 +39,9 @@ class UsbAutoSendFaultTest : public ::testing::Test {
 protected:
     void SetUp() override {
         REQUIRE_UMOCKDEV();
-        g_bChinese = 0;
-        g_nPortType = PORT_USB;
-        links.useStores(&g_strStatus, nullptr);
+        program.bChinese = 0;
+        program.nPortType = PORT_USB;
+        links.useStores(&program.strStatus, nullptr);
         links.setObserver(&window);  // where auto-send shows its counts and its exit
     }
     void TearDown() override {
@@ -52,10 +52,11 @@ protected:
         return QTest::qWaitFor([&] { return autoSend.activeThreads() == 0; }, 15000);
     }
 
-    StateGuard state;
+    AppDirGuard state;
     StatusRecorder window;
     UsbTestbed bus;
-    LinkManager links{[] { return ProgramLinkSettings(0); }};
+    ProgramState program;
+    LinkManager links{[this] { return ProgramLinkSettings(program, 0); }};
     AutoSend autoSend{links};
 };
 
@@ -81,10 +82,10 @@ TEST_F(UsbAutoSendFaultTest, UnpluggedDuringAutoSendEndsClearlyAndWorksAfterRepl
         ASSERT_TRUE(waitUntilEnded()) << "auto-send did not end after the unplug";
 
         ExpectWholeSends(before, buffer);
-        const QString exit = Text(send_messages::kAutoSendExit);
-        const QString status = g_strStatus.get();
-        EXPECT_TRUE(status == exit + Text(link_messages::kUsbOpenFailed) ||
-                    status == exit + Text(link_messages::kUsbSendFailed))
+        const QString exit = Text(send_messages::kAutoSendExit, false);
+        const QString status = program.strStatus.get();
+        EXPECT_TRUE(status == exit + Text(link_messages::kUsbOpenFailed, false) ||
+                    status == exit + Text(link_messages::kUsbSendFailed, false))
             << status.toStdString();
         EXPECT_TRUE(QTest::qWaitFor([&] { return window.shown().last() == status; }, 5000))
             << window.shown().last().toStdString();

@@ -8,9 +8,9 @@
 #include "link/link_manager.h"
 #include "netadmin/net_monitor.h"
 #include "netadmin/net_monitor_dialog.h"
+#include "tests/support/app_dir_guard.h"
 #include "tests/support/dialog_pictures.h"
 #include "tests/support/lamp_text.h"
-#include "tests/support/state_guard.h"
 #include "tests/virtual_printer/virtual_printer_run.h"
 
 namespace {
@@ -25,7 +25,7 @@ protected:
         return QTest::qWaitFor([&] { return LampText(window->shownLamps()) == lamps; }, 5000);
     }
 
-    StateGuard m_state;
+    AppDirGuard m_state;
     LinkManager m_links{[this] {
         LinkSettings settings;
         settings.portType = PORT_COM;
@@ -33,6 +33,7 @@ protected:
         settings.chinese = false;
         return settings;
     }};
+    ProgramState m_program;
     NetMonitor m_monitor{nullptr, nullptr};
 };
 
@@ -52,9 +53,9 @@ TEST_F(MonitorOverSerial, LampsFollowThePrintersSwitchesInBothLanguages) {
         {"near-end on", "near-end off", "GGGRRGGGGG"},
     };
     for (const bool chinese : {true, false}) {
-        g_bChinese = chinese ? 1 : 0;
+        m_program.bChinese = chinese ? 1 : 0;
         QPointer<CNetMonitor> window = CNetMonitor::Open(
-            m_monitor, [] { return quint32{0}; }, &m_links);
+            m_monitor, m_program, [] { return quint32{0}; }, &m_links);
         window->control<QPushButton>(CNetMonitor::IDC_START)->click();
         EXPECT_TRUE(m_monitor.pollsLink());
         ASSERT_TRUE(waitForLamps(window, "GGGGRGGGGG"));  // ready, the drawer closed

@@ -6,7 +6,7 @@
 
 #include "netadmin/net_monitor.h"
 #include "netadmin/net_monitor_dialog.h"
-#include "tests/support/state_guard.h"
+#include "tests/support/app_dir_guard.h"
 #include "tests/virtual_printer/virtual_printer_run.h"
 
 namespace {
@@ -22,11 +22,11 @@ struct LampCase {
 };
 
 TEST_F(VirtualPrinterRun, StatusMonitorLampsFollowTheVirtualPrintersConditions) {
-    StateGuard state;
-    g_bMonitorIpDefault = 1;
+    AppDirGuard appDir;
+    ProgramState state;  // the monitor address follows the printer's (bMonitorIpDefault)
     const std::uint32_t printer = *ParseDottedQuad(m_address);
     NetMonitor monitor(nullptr, nullptr);
-    CNetMonitor window(monitor, [printer] { return printer; });
+    CNetMonitor window(monitor, state, [printer] { return printer; });
     window.show();
     window.control<QPushButton>(CNetMonitor::IDC_START)->click();
     const LampStates idle = LampsForStatus(0x10000000);

@@ -26,16 +26,16 @@ const QStringList kAddressChangers{"set-ip", "net-ip", "net-all", "net-everythin
 const QStringList kNotForBatches{"ports", "discover", "driver-test", "qr-preview"};
 
 // The command against one printer, as a single run would do it, its output kept.
-CliRunResult RunOne(const CliCommand& command, const QStringList& arguments,
-                    std::uint32_t printer) {
+CliRunResult RunOne(const CliCommand& command, const ProgramState& state,
+                    const QStringList& arguments, std::uint32_t printer) {
     ConsoleCapture capture;
     CliConsole console;
     CliRunResult outcome;
     outcome.exitCode = kExitPrinterFailed;
     {
-        LinkManager links([printer] { return ProgramLinkSettings(printer); });
+        LinkManager links([&state, printer] { return ProgramLinkSettings(state, printer); });
         links.setObserver(&console);
-        outcome.exitCode = command.run(links, arguments);
+        outcome.exitCode = command.run(links, state, arguments);
     }
     outcome.lines = capture.lines;
     outcome.usageErrors = capture.usageErrors;
@@ -59,8 +59,8 @@ QString ResultLine(std::uint32_t printer, const CliRunResult& outcome) {
 }
 
 // Why this command line cannot run as a batch; nothing when it can.
-std::optional<QString> Refusal(const CliCommand& command, const CommandLine& line,
-                               std::size_t printers) {
+std::optional<QString> Refusal(const CliCommand& command, const ProgramState& state,
+                               const CommandLine& line, std::size_t printers) {
     const QString name = QLatin1String(command.name);
     if (kAddressChangers.contains(name) && printers > 1) {
         return QStringLiteral(
@@ -75,7 +75,7 @@ std::optional<QString> Refusal(const CliCommand& command, const CommandLine& lin
             .arg(name, line.arguments.join(QLatin1Char(' ')))
             .simplified();
     }
-    if (g_nPortType.load() != PORT_NET) {
+    if (state.nPortType.load() != PORT_NET) {
         return QStringLiteral("several printers need the network link (--port net)");
     }
     if (line.link.monitorIp) {
@@ -92,9 +92,10 @@ std::optional<QString> Refusal(const CliCommand& command, const CommandLine& lin
 // arguments, and a refused job sends nothing).
 class BatchRun {
 public:
-    BatchRun(const CliCommand& command, const QStringList& arguments,
+    BatchRun(const CliCommand& command, const ProgramState& state, const QStringList& arguments,
              std::vector<std::uint32_t> printers, bool json)
         : m_command(command),
+          m_state(state),
           m_arguments(arguments),
           m_json(json),
           m_printers(std::move(printers)),
@@ -153,7 +154,8 @@ private:
 
     QString JsonLine(std::uint32_t printer, const CliRunResult& outcome) const {
         return QString::fromUtf8(
-            QJsonDocument(ResultObject(name(), m_arguments, ProgramLinkSettings(printer), outcome))
+            QJsonDocument(
+                ResultObject(name(), m_arguments, ProgramLinkSettings(m_state, printer), outcome))
                 .toJson(QJsonDocument::Compact));
     }
 
@@ -167,7 +169,7 @@ private:
                 }
                 index = m_next++;
             }
-            CliRunResult outcome = RunOne(m_command, m_arguments, m_printers[index]);
+            CliRunResult outcome = RunOne(m_command, m_state, m_arguments, m_printers[index]);
             std::lock_guard lock(m_mutex);
             if (!m_decided && outcome.exitCode == kExitUsage) {
                 m_usageError = outcome.usageErrors.value(0, QStringLiteral("usage error"));
@@ -179,6 +181,7 @@ private:
     }
 
     const CliCommand& m_command;
+    const ProgramState& m_state;
     const QStringList m_arguments;
     const bool m_json;
     const std::vector<std::uint32_t> m_printers;
@@ -193,7 +196,7 @@ private:
 
 }  // namespace
 
-int RunBatch(const CliCommand& command, const CommandLine& line) {
+int RunBatch(const CliCommand& command, const ProgramState& state, const CommandLine& line) {
     const QString name = QString::fromLatin1(command.name);
     QStringList arguments = line.arguments;
     const bool json = TakeJsonFlag(name, arguments) ||
@@ -208,9 +211,9 @@ int RunBatch(const CliCommand& command, const CommandLine& line) {
     if (const auto error = BatchPrinters(line.link, printers)) {
         return refuse(*error);
     }
-    if (const auto refusal = Refusal(command, line, printers.size())) {
+    if (const auto refusal = Refusal(command, state, line, printers.size())) {
         return refuse(*refusal);
     }
-    return BatchRun(command, arguments, std::move(printers), json)
+    return BatchRun(command, state, arguments, std::move(printers), json)
         .run(line.link.jobs.value_or(kDefaultJobs));
 }

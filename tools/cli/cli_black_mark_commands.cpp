@@ -33,7 +33,7 @@ int Shown(LinkManager& links, bool ok) {
     return Result(ok);
 }
 
-int RunMode(LinkManager& links, const QStringList& in) {
+int RunMode(LinkManager& links, const ProgramState&, const QStringList& in) {
     CommandArgs args;
     if (const auto exit = Prepare(in, 1, args)) {
         return *exit;
@@ -46,7 +46,7 @@ int RunMode(LinkManager& links, const QStringList& in) {
     return Result(SetBlackMarkMode(links, state == QLatin1String("on")));
 }
 
-int RunLength(LinkManager& links, const QStringList& in) {
+int RunLength(LinkManager& links, const ProgramState&, const QStringList& in) {
     CommandArgs args;
     int mm = 0;
     int exit = kExitUsage;
@@ -59,7 +59,7 @@ int RunLength(LinkManager& links, const QStringList& in) {
     return Shown(links, SetBlackMarkMaxLength(links, mm));
 }
 
-int RunWidth(LinkManager& links, const QStringList& in) {
+int RunWidth(LinkManager& links, const ProgramState&, const QStringList& in) {
     CommandArgs args;
     int mm = 0;
     int exit = kExitUsage;
@@ -69,14 +69,16 @@ int RunWidth(LinkManager& links, const QStringList& in) {
     if (!ReadMillimetres("bm-width", args.positional[0], 3, 30, mm, exit)) {
         return exit;
     }
-    return Shown(links, SetBlackMarkMaxWidth(links, mm));
+    // One command per run: the offset it leaves has no later print start to add to.
+    BlmOffset offset;
+    return Shown(links, SetBlackMarkMaxWidth(links, mm, offset));
 }
 
 int Direction(const CommandArgs& args) {
     return args.flags.contains("--reverse") ? kBackDirection : kFeedDirection;
 }
 
-int RunCut(LinkManager& links, const QStringList& in) {
+int RunCut(LinkManager& links, const ProgramState& state, const QStringList& in) {
     CommandArgs args;
     int x = 0;
     int l = kIniBlmMax.defaultValue;
@@ -89,10 +91,12 @@ int RunCut(LinkManager& links, const QStringList& in) {
          !ReadMillimetres("--length", args.values["--length"], 50, 500, l, exit))) {
         return exit;
     }
-    return Shown(links, SendCutOffset(links, g_nPrinterModel.load(), x, l, Direction(args)));
+    BlmOffset offset;  // as for bm-width
+    return Shown(links,
+                 SendCutOffset(links, state.nPrinterModel.load(), x, l, Direction(args), offset));
 }
 
-int RunStart(LinkManager& links, const QStringList& in) {
+int RunStart(LinkManager& links, const ProgramState& state, const QStringList& in) {
     CommandArgs args;
     int p = 0;
     int offset = 0;
@@ -111,11 +115,11 @@ int RunStart(LinkManager& links, const QStringList& in) {
         }
         offset = *dots;
     }
-    return Shown(links, SendPrintStart(links, g_nPrinterModel.load(), p, Direction(args),
+    return Shown(links, SendPrintStart(links, state.nPrinterModel.load(), p, Direction(args),
                                        OffsetOf(static_cast<std::uint16_t>(offset))));
 }
 
-int RunTicket(LinkManager& links, const QStringList& in) {
+int RunTicket(LinkManager& links, const ProgramState&, const QStringList& in) {
     CommandArgs args;
     int x = kIniBlmLCut.defaultValue;
     int p = kIniBlmPrtCut.defaultValue;

@@ -19,7 +19,7 @@
 
 namespace {
 
-int RunSend(LinkManager& links, const QStringList& in) {
+int RunSend(LinkManager& links, const ProgramState&, const QStringList& in) {
     CommandArgs args;
     if (const auto exit = Prepare(in, 1, args, {"--hex"}, {"--repeat"})) {
         return *exit;
@@ -39,7 +39,7 @@ int RunSend(LinkManager& links, const QStringList& in) {
     Bytes bytes;
     const ContentError error = ContentBytes(content, hex, bytes);
     if (error != ContentError::None) {
-        return Usage(ContentErrorText(error));
+        return Usage(ContentErrorText(error, links.settings().chinese));
     }
     bool allSent = true;
     for (int i = 0; i < repeat; ++i) {
@@ -60,22 +60,22 @@ int RunAction(LinkManager& links, const QStringList& in, int (*action)(LinkManag
     return Result(ok);
 }
 
-int RunCut(LinkManager& links, const QStringList& in) {
+int RunCut(LinkManager& links, const ProgramState&, const QStringList& in) {
     return RunAction(links, in, CutPaper);
 }
 
-int RunDrawer(LinkManager& links, const QStringList& in) {
+int RunDrawer(LinkManager& links, const ProgramState&, const QStringList& in) {
     return RunAction(links, in, OpenCashDrawer);
 }
 
-int RunTraditional(LinkManager& links, const QStringList& in) {
+int RunTraditional(LinkManager& links, const ProgramState& state, const QStringList& in) {
     CommandArgs args;
     if (const auto exit = Prepare(in, 0, args)) {
         return *exit;
     }
     QString fileError;
     const int result =
-        SendTraditionalSample(links, g_strAppDir.get(), g_nPrinterModel.load(), &fileError);
+        SendTraditionalSample(links, g_strAppDir.get(), state.nPrinterModel.load(), &fileError);
     if (result < 0) {
         return Usage(fileError);
     }
@@ -83,7 +83,7 @@ int RunTraditional(LinkManager& links, const QStringList& in) {
     return Result(result == 1);
 }
 
-int RunSendFile(LinkManager& links, const QStringList& in) {
+int RunSendFile(LinkManager& links, const ProgramState&, const QStringList& in) {
     CommandArgs args;
     if (const auto exit = Prepare(in, 1, args)) {
         return *exit;
@@ -100,7 +100,7 @@ int RunSendFile(LinkManager& links, const QStringList& in) {
     return Result(ok);
 }
 
-int RunPorts(LinkManager&, const QStringList& in) {
+int RunPorts(LinkManager&, const ProgramState&, const QStringList& in) {
     CommandArgs args;
     if (const auto exit = Prepare(in, 0, args, {"--json"})) {
         return *exit;

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class LinkManager;
+struct ProgramState;
 
 // Exit statuses of the command-line tool.
 enum CliExit : int { kExitOk = 0, kExitPrinterFailed = 1, kExitUsage = 2 };
@@ -12,8 +13,9 @@ struct CliCommand {
     const char* name;
     const char* synopsis;  // arguments, for the help text
     const char* summary;   // one line, for the help text
-    // Runs the command against the printer behind links.
-    int (*run)(LinkManager& links, const QStringList& arguments);
+    // Runs the command against the printer behind links; the run's state gives the printer
+    // model and the status port.
+    int (*run)(LinkManager& links, const ProgramState& state, const QStringList& arguments);
 };
 
 // Every command the tool knows, in the order of the help text.

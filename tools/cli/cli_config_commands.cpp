@@ -16,6 +16,7 @@
 #include "config/sensitivity_command.h"
 #include "config/test_barcode.h"
 #include "core/line_breaks.h"
+#include "core/program_state.h"
 #include "link/link_manager.h"
 
 namespace {
@@ -77,22 +78,22 @@ int RunChoice(LinkManager& links, const QStringList& in, const char* what,
     return SendEach(links, {build(*position)});
 }
 
-int RunPrintH(LinkManager& links, const QStringList& in) {
+int RunPrintH(LinkManager& links, const ProgramState&, const QStringList& in) {
     return RunFixed(links, in, PrintHCommand());
 }
 
-int RunDelta(LinkManager& links, const QStringList& in) {
+int RunDelta(LinkManager& links, const ProgramState&, const QStringList& in) {
     return RunChoice(links, in, "delta", Words(advanced_texts::kDeltaItems), [](int position) {
         return SetDeltaCommand(static_cast<std::uint8_t>(position));
     });
 }
 
-int RunCodePagePrint(LinkManager& links, const QStringList& in) {
+int RunCodePagePrint(LinkManager& links, const ProgramState&, const QStringList& in) {
     return RunFixed(links, in, PrintCodePageCommand());
 }
 
 // Any 32-bit integer, as the dialog's edit takes it: only its low byte is sent.
-int RunCodePage(LinkManager& links, const QStringList& in) {
+int RunCodePage(LinkManager& links, const ProgramState&, const QStringList& in) {
     CommandArgs args;
     if (const auto exit = Prepare(in, 1, args)) {
         return *exit;
@@ -106,7 +107,7 @@ int RunCodePage(LinkManager& links, const QStringList& in) {
     return SendEach(links, {SetCodePageCommand(static_cast<int>(value))});
 }
 
-int RunBarcode(LinkManager& links, const QStringList& in) {
+int RunBarcode(LinkManager& links, const ProgramState&, const QStringList& in) {
     CommandArgs args;
     if (const auto exit = Prepare(in, 2, args)) {
         return *exit;
@@ -127,16 +128,16 @@ int RunBarcode(LinkManager& links, const QStringList& in) {
     return SendEach(links, {TestBarcodeCommand(*symbology, *height)});
 }
 
-int RunBuzzer(LinkManager& links, const QStringList& in) {
+int RunBuzzer(LinkManager& links, const ProgramState&, const QStringList& in) {
     return RunChoice(links, in, "buzzer", {"on", "off"},
                      [](int position) { return BuzzerCommand(position == 0); });
 }
 
-int RunDensity(LinkManager& links, const QStringList& in) {
+int RunDensity(LinkManager& links, const ProgramState&, const QStringList& in) {
     return RunChoice(links, in, "density", {"light", "normal", "dark"}, DensityCommand);
 }
 
-int RunSensitivity(LinkManager& links, const QStringList& in) {
+int RunSensitivity(LinkManager& links, const ProgramState&, const QStringList& in) {
     CommandArgs args;
     if (const auto error = SplitArgs(in, {}, {}, args)) {
         return Usage(*error);
@@ -156,13 +157,13 @@ int RunSensitivity(LinkManager& links, const QStringList& in) {
     return SendEach(links, commands);
 }
 
-int RunPrinterBaud(LinkManager& links, const QStringList& in) {
+int RunPrinterBaud(LinkManager& links, const ProgramState&, const QStringList& in) {
     return RunChoice(
         links, in, "printer-baud", Words(advanced_texts::kBaudRateItems),
         [](int position) { return BaudRateCommand(static_cast<std::uint8_t>(position)); });
 }
 
-int RunUsbMode(LinkManager& links, const QStringList& in) {
+int RunUsbMode(LinkManager& links, const ProgramState&, const QStringList& in) {
     return RunChoice(links, in, "usb-mode", {"printer", "vcom"}, [](int position) {
         return UsbModeCommand(position == 0 ? UsbMode::Printer : UsbMode::VirtualCom);
     });
@@ -195,7 +196,7 @@ QString HexByte(int value) {
 
 // The byte the family's dialog composes; a byte with a bit that dialog has no switch for is
 // no byte it could send.
-int RunDip(LinkManager& links, const QStringList& in) {
+int RunDip(LinkManager& links, const ProgramState&, const QStringList& in) {
     CommandArgs args;
     if (const auto exit = Prepare(in, 2, args)) {
         return *exit;
@@ -223,7 +224,7 @@ int RunDip(LinkManager& links, const QStringList& in) {
 
 // The lines whose options are given; a user text's line breaks go out as CR LF, as the
 // dialog's edit sends them.
-int RunBluetooth(LinkManager& links, const QStringList& in) {
+int RunBluetooth(LinkManager& links, const ProgramState&, const QStringList& in) {
     CommandArgs args;
     if (const auto exit = Prepare(in, 0, args, {}, {"--name", "--pin", "--user"})) {
         return *exit;
@@ -241,7 +242,7 @@ int RunBluetooth(LinkManager& links, const QStringList& in) {
         case BluetoothFrameResult::NoLine:
             return Usage(QStringLiteral("bluetooth: give at least one of --name, --pin, --user"));
         case BluetoothFrameResult::TooLong:
-            return Usage(Text(bluetooth_messages::kTooLong)
+            return Usage(Text(bluetooth_messages::kTooLong, links.settings().chinese)
                              .arg(static_cast<qulonglong>(kBluetoothFrameCapacity))
                              .arg(static_cast<qulonglong>(size)));
         case BluetoothFrameResult::Ready:

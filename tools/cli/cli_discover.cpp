@@ -155,7 +155,7 @@ QString JsonLine(const DiscoveredPrinter& printer) {
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
-int RunDiscover(LinkManager& links, const QStringList& in) {
+int RunDiscover(LinkManager& links, const ProgramState&, const QStringList& in) {
     CommandArgs args;
     if (const auto exit = Prepare(in, 0, args, {"--json"}, {"--subnet", "--timeout"})) {
         return *exit;

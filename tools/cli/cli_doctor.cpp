@@ -5,6 +5,7 @@
 #include "cli_args.h"
 #include "cli_commands.h"
 #include "cli_console.h"
+#include "core/program_state.h"
 #include "link/link_manager.h"
 #include "netadmin/connection_diagnosis.h"
 
@@ -14,7 +15,7 @@ QString JsonLine(const QJsonObject& object) {
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
-int RunDoctor(LinkManager& links, const QStringList& in) {
+int RunDoctor(LinkManager& links, const ProgramState&, const QStringList& in) {
     CommandArgs args;
     if (const auto exit = Prepare(in, 0, args, {"--json"})) {
         return *exit;

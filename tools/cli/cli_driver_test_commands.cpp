@@ -5,6 +5,7 @@
 
 #include "cli_args.h"
 #include "cli_commands.h"
+#include "core/program_state.h"
 #include "drivertest/app_printer.h"
 #include "drivertest/driver_test_print.h"
 #include "drivertest/printer_settings.h"
@@ -15,7 +16,7 @@ namespace {
 // driver-test [--printer NAME]: the dialog's Print, on NAME or the application's printer (the
 // system's default). Prints the printer's name as the dialog shows it, then the print service's
 // reason if it did not take the job.
-int RunDriverTest(LinkManager& links, const QStringList& arguments) {
+int RunDriverTest(LinkManager& links, const ProgramState&, const QStringList& arguments) {
     CommandArgs args;
     if (const auto exit = Prepare(arguments, 0, args, {}, {QStringLiteral("--printer")})) {
         return *exit;

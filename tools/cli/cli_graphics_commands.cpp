@@ -7,6 +7,7 @@
 #include "core/ansi_text.h"
 #include "core/file_errors.h"
 #include "core/message.h"
+#include "core/program_state.h"
 #include "core/regular_file.h"
 #include "core/replace_file.h"
 #include "graphics/logo_actions.h"
@@ -21,7 +22,7 @@ namespace {
 // logo-download FILE: the dialog's Down Logo on FILE. A regular file that is no picture is not
 // sent ("Load Bitmap Fail!", exit 1), as in the dialog; the waits give the printer time to store
 // the picture.
-int RunLogoDownload(LinkManager& links, const QStringList& arguments) {
+int RunLogoDownload(LinkManager& links, const ProgramState&, const QStringList& arguments) {
     CommandArgs args;
     if (const auto exit = Prepare(arguments, 1, args)) {
         return *exit;
@@ -40,7 +41,7 @@ int RunLogoDownload(LinkManager& links, const QStringList& arguments) {
 }
 
 // logo-print [normal|dw|dh|dwh] [--no-cut]
-int RunLogoPrint(LinkManager& links, const QStringList& arguments) {
+int RunLogoPrint(LinkManager& links, const ProgramState&, const QStringList& arguments) {
     CommandArgs args;
     if (const auto error = SplitArgs(arguments, {QStringLiteral("--no-cut")}, {}, args)) {
         return Usage(*error);
@@ -61,7 +62,7 @@ int RunLogoPrint(LinkManager& links, const QStringList& arguments) {
     return Result(ok);
 }
 
-int RunLogoClear(LinkManager& links, const QStringList& arguments) {
+int RunLogoClear(LinkManager& links, const ProgramState&, const QStringList& arguments) {
     CommandArgs args;
     if (const auto exit = Prepare(arguments, 0, args)) {
         return *exit;
@@ -105,7 +106,7 @@ std::optional<int> CheckQrOptions(const CommandArgs& args, int& level, int& scal
 }
 
 // qr TEXT [--level L] [--scale N] [--cut]: the dialog's Send Data.
-int RunQr(LinkManager& links, const QStringList& arguments) {
+int RunQr(LinkManager& links, const ProgramState&, const QStringList& arguments) {
     CommandArgs args;
     if (const auto exit = Prepare(arguments, 1, args, {QStringLiteral("--cut")},
                                   {QStringLiteral("--level"), QStringLiteral("--scale")})) {
@@ -120,14 +121,14 @@ int RunQr(LinkManager& links, const QStringList& arguments) {
     const QrSendResult result =
         SendQrCode(links, text, level, scale, args.flags.contains(QStringLiteral("--cut")));
     if (IsQrRefusal(result)) {
-        return Usage(QrSendRefusal(result, text, level));
+        return Usage(QrSendRefusal(result, text, links.settings().chinese, level));
     }
     links.showStatus();
     return Result(result == QrSendResult::Sent);
 }
 
 // qr-preview TEXT --out FILE.bmp [--level L] [--scale N]: the preview picture as a bitmap file.
-int RunQrPreview(LinkManager& links, const QStringList& arguments) {
+int RunQrPreview(LinkManager& links, const ProgramState&, const QStringList& arguments) {
     CommandArgs args;
     if (const auto exit = Prepare(
             arguments, 1, args, {},
@@ -146,7 +147,7 @@ int RunQrPreview(LinkManager& links, const QStringList& arguments) {
     const auto ecc = QrEccFromText(QrLevelTexts()[level]);
     const std::optional<QrSymbol> symbol = EncodeQrSymbol(ToAnsi(args.positional[0]), *ecc);
     if (!symbol) {
-        Say(links, Text(qr_messages::kCannotCreate));
+        Say(links, Text(qr_messages::kCannotCreate, links.settings().chinese));
         return kExitPrinterFailed;
     }
     const FileWriteResult written =

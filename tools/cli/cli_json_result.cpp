@@ -83,15 +83,16 @@ QJsonObject UsageErrorObject(const QString& command, const QString& error) {
         {"command", command}, {"ok", false}, {"exit", kExitUsage}, {"errors", QJsonArray{error}}};
 }
 
-int RunWithResult(const CliCommand& command, QStringList arguments, LinkManager& links) {
+int RunWithResult(const CliCommand& command, QStringList arguments, LinkManager& links,
+                  const ProgramState& state) {
     const QString name = QString::fromLatin1(command.name);
     if (!TakeJsonFlag(name, arguments)) {
-        return command.run(links, arguments);
+        return command.run(links, state, arguments);
     }
     CliRunResult result;
     {
         ConsoleCapture capture;
-        result.exitCode = command.run(links, arguments);
+        result.exitCode = command.run(links, state, arguments);
         result.lines = capture.lines;
         result.usageErrors = capture.usageErrors;
     }

@@ -16,6 +16,7 @@
 class LinkManager;
 struct CliCommand;
 struct LinkSettings;
+struct ProgramState;
 
 // Whether --json is among the arguments of a command that has no JSON output of its own; if so
 // it is taken out of them.
@@ -42,7 +43,8 @@ QJsonObject UsageErrorObject(const QString& command, const QString& error);
 
 // Runs the command against links; with --json among its arguments (for a command without JSON
 // of its own) the lines are kept and printed as one result object instead.
-int RunWithResult(const CliCommand& command, QStringList arguments, LinkManager& links);
+int RunWithResult(const CliCommand& command, QStringList arguments, LinkManager& links,
+                  const ProgramState& state);
 
 // The object as one line of standard output.
 void PrintJsonObject(const QJsonObject& object);

@@ -40,7 +40,7 @@ std::optional<std::uint32_t> AddressArgument(const QString& text, const char* wh
     return address;
 }
 
-int RunSetIp(LinkManager& links, const QStringList& in) {
+int RunSetIp(LinkManager& links, const ProgramState&, const QStringList& in) {
     CommandArgs args;
     if (const auto exit = Prepare(in, 1, args)) {
         return *exit;
@@ -58,7 +58,7 @@ int RunSetIp(LinkManager& links, const QStringList& in) {
     return Result(result == SetIpResult::AddressSet || result == SetIpResult::KeywordSent);
 }
 
-int RunSetId(LinkManager& links, const QStringList& in) {
+int RunSetId(LinkManager& links, const ProgramState&, const QStringList& in) {
     CommandArgs args;
     if (const auto exit = Prepare(in, 1, args)) {
         return *exit;
@@ -72,7 +72,7 @@ int RunSetId(LinkManager& links, const QStringList& in) {
     return Result(sent != 0);
 }
 
-int RunConnectTest(LinkManager& links, const QStringList& in) {
+int RunConnectTest(LinkManager& links, const ProgramState&, const QStringList& in) {
     CommandArgs args;
     if (const auto exit = Prepare(in, 0, args)) {
         return *exit;

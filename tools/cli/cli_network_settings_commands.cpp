@@ -32,7 +32,7 @@ bool ReadWifi(const QStringList& in, WifiSettings& out, int& exit) {
 }
 
 int Run(LinkManager& links, NetCommand command, const NetSettingValues& values) {
-    const QString refusal = NetSettingRefusal(command, values, g_bChinese != 0);
+    const QString refusal = NetSettingRefusal(command, values, links.settings().chinese);
     if (!refusal.isEmpty()) {
         return Usage(refusal);
     }
@@ -59,13 +59,13 @@ int RunSingle(LinkManager& links, const QStringList& in, NetCommand command) {
     return Run(links, command, values);
 }
 
-int RunIp(LinkManager& links, const QStringList& in) {
+int RunIp(LinkManager& links, const ProgramState&, const QStringList& in) {
     return RunSingle(links, in, NetCommand::Ip);
 }
-int RunMask(LinkManager& links, const QStringList& in) {
+int RunMask(LinkManager& links, const ProgramState&, const QStringList& in) {
     return RunSingle(links, in, NetCommand::Mask);
 }
-int RunGateway(LinkManager& links, const QStringList& in) {
+int RunGateway(LinkManager& links, const ProgramState&, const QStringList& in) {
     return RunSingle(links, in, NetCommand::Gateway);
 }
 
@@ -74,7 +74,7 @@ bool ReadAddresses(const QStringList& in, NetSettingValues& values, int& exit) {
            ReadAddress(in[2], values.gateway, exit);
 }
 
-int RunAll(LinkManager& links, const QStringList& in) {
+int RunAll(LinkManager& links, const ProgramState&, const QStringList& in) {
     CommandArgs args;
     if (const auto exit = Prepare(in, 3, args)) {
         return *exit;
@@ -87,7 +87,7 @@ int RunAll(LinkManager& links, const QStringList& in) {
     return Run(links, NetCommand::Addresses, values);
 }
 
-int RunWifi(LinkManager& links, const QStringList& in) {
+int RunWifi(LinkManager& links, const ProgramState&, const QStringList& in) {
     CommandArgs args;
     if (const auto exit = Prepare(in, 3, args)) {
         return *exit;
@@ -100,7 +100,7 @@ int RunWifi(LinkManager& links, const QStringList& in) {
     return Run(links, NetCommand::Wifi, values);
 }
 
-int RunEverything(LinkManager& links, const QStringList& in) {
+int RunEverything(LinkManager& links, const ProgramState&, const QStringList& in) {
     CommandArgs args;
     if (const auto exit = Prepare(in, 6, args)) {
         return *exit;

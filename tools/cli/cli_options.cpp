@@ -162,7 +162,8 @@ std::optional<QString> ParseCommandLine(const QStringList& args, CommandLine& ou
     return std::nullopt;
 }
 
-quint32 ApplyLinkOptions(const LinkOptions& options, const QString& executableDir) {
+quint32 ApplyLinkOptions(ProgramState& state, const LinkOptions& options,
+                         const QString& executableDir) {
     const QString iniPath = options.iniPath.isEmpty()
                                 ? SettingsDirFor(executableDir) + QStringLiteral("/Printer.ini")
                                 : options.iniPath;
@@ -170,31 +171,31 @@ quint32 ApplyLinkOptions(const LinkOptions& options, const QString& executableDi
     const MainWindowSettings saved = ReadMainWindowSettings(file);
     g_strAppDir.set(executableDir);
 
-    g_nPortType = options.portType.value_or(saved.portSelect);
-    g_nPrinterModel = options.printerModel.value_or(saved.printerSelect);
-    g_nBaudRate = options.baudRate.value_or(saved.baudRate);
-    g_bChinese = options.chinese.has_value() ? (*options.chinese ? 1 : 0) : saved.language;
-    g_strLptName.set(options.lptName.value_or(saved.lptName));
-    g_strComName.set(options.comName.value_or(saved.comName));
+    state.nPortType = options.portType.value_or(saved.portSelect);
+    state.nPrinterModel = options.printerModel.value_or(saved.printerSelect);
+    state.nBaudRate = options.baudRate.value_or(saved.baudRate);
+    state.bChinese = options.chinese.has_value() ? (*options.chinese ? 1 : 0) : saved.language;
+    state.strLptName.set(options.lptName.value_or(saved.lptName));
+    state.strComName.set(options.comName.value_or(saved.comName));
     if (options.dataBits) {
-        g_nByteSize = static_cast<std::uint8_t>(*options.dataBits);
+        state.nByteSize = static_cast<std::uint8_t>(*options.dataBits);
     }
     if (options.parity) {
-        g_nParity = static_cast<std::uint8_t>(*options.parity);
+        state.nParity = static_cast<std::uint8_t>(*options.parity);
     }
     if (options.stopBits) {
-        g_nStopBits = static_cast<std::uint8_t>(*options.stopBits);
+        state.nStopBits = static_cast<std::uint8_t>(*options.stopBits);
     }
     if (options.timeoutSeconds) {
-        g_nNetTimeout.set(timeval{*options.timeoutSeconds, 0});
+        state.nNetTimeout.set(timeval{*options.timeoutSeconds, 0});
     }
     const quint32 printerIp = options.printerIp.value_or(saved.printerIp);
-    g_addrPrinter.set(MakeSocketAddress(kPrintPort, printerIp));
-    g_addrMonitor.set(MakeSocketAddress(kConfigPort, options.monitorIp.value_or(printerIp)));
-    g_bMonitorIpDefault = options.monitorIp ? 0 : 1;
+    state.addrPrinter.set(MakeSocketAddress(kPrintPort, printerIp));
+    state.addrMonitor.set(MakeSocketAddress(kConfigPort, options.monitorIp.value_or(printerIp)));
+    state.bMonitorIpDefault = options.monitorIp ? 0 : 1;
     // Not a usage error: the command runs on the defaults, in the language now chosen.
     if (file.state() == IniFile::State::TooLarge) {
-        PrintUsageError(SettingsFileTooLargeText(iniPath));
+        PrintUsageError(SettingsFileTooLargeText(iniPath, state.chinese()));
     }
     return printerIp;
 }
@@ -207,7 +208,8 @@ std::optional<QString> ChosenSettingsFileProblem(const LinkOptions& options) {
     if (state != IniFile::State::Missing && state != IniFile::State::Unreadable) {
         return std::nullopt;
     }
-    const bool chinese = options.chinese.value_or(g_bChinese.load() != 0);
+    // Asked before the settings file is read: the language is the option's or Chinese.
+    const bool chinese = options.chinese.value_or(true);
     return Text(kSettingsFileNotUsable, chinese).arg(QDir::toNativeSeparators(options.iniPath));
 }
 

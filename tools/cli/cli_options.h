@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <optional>
 
+struct ProgramState;
+
 // The link options of the command line, each set only when given.
 struct LinkOptions {
     QString iniPath;  // empty: Printer.ini beside the executable
@@ -39,8 +41,9 @@ struct CommandLine {
 std::optional<QString> ParseCommandLine(const QStringList& args, CommandLine& out);
 
 // Applies Printer.ini's values (the given file, or the one beside the executable; never
-// written), then the options, to the program state. Returns the printer address to use.
-quint32 ApplyLinkOptions(const LinkOptions& options, const QString& executableDir);
+// written), then the options, to the run's state. Returns the printer address to use.
+quint32 ApplyLinkOptions(ProgramState& state, const LinkOptions& options,
+                         const QString& executableDir);
 
 // The usage error for a settings file given with --ini that cannot be read as one (missing, a
 // folder, a FIFO, a device, a link loop); nothing when none was given or it is readable.

@@ -11,8 +11,8 @@
 namespace {
 
 // The dots across the paper of the chosen model: a picture is never printed wider.
-int PaperDots() {
-    switch (g_nPrinterModel.load()) {
+int PaperDots(int model) {
+    switch (model) {
         case 0:
             return 384;
         case 1:
@@ -22,7 +22,7 @@ int PaperDots() {
     }
 }
 
-int RunPrintImage(LinkManager& links, const QStringList& arguments) {
+int RunPrintImage(LinkManager& links, const ProgramState& state, const QStringList& arguments) {
     CommandArgs args;
     if (const auto exit = Prepare(arguments, 1, args, {QStringLiteral("--no-cut")},
                                   {QStringLiteral("--dither"), QStringLiteral("--width")})) {
@@ -56,7 +56,7 @@ int RunPrintImage(LinkManager& links, const QStringList& arguments) {
         return Result(false);
     }
     if (width == 0) {
-        width = std::min(picture.width(), PaperDots());
+        width = std::min(picture.width(), PaperDots(state.nPrinterModel.load()));
     }
     const Bytes commands = PictureRasterCommands(picture, width, *dither,
                                                  !args.flags.contains(QStringLiteral("--no-cut")));

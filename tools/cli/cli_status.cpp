@@ -32,15 +32,16 @@ struct StatusReport {
     }
 };
 
-StatusReport Poll(LinkManager& links) {
+StatusReport Poll(LinkManager& links, const ProgramState& state) {
     StatusReport report;
     const LinkSettings settings = links.settings();
     report.portType = settings.portType;
     if (settings.portType == PORT_NET) {
         // The status port follows the printer address of this run (each printer's own in a
         // batch) unless --monitor-ip named another.
-        const std::uint32_t printer =
-            g_bMonitorIpDefault ? settings.printerAddress : HostAddress(g_addrMonitor.get());
+        const std::uint32_t printer = state.bMonitorIpDefault
+                                          ? settings.printerAddress
+                                          : HostAddress(state.addrMonitor.get());
         report.configPoll = PollPrinterStatus(printer);
     }
     report.reading = links.readStatus();
@@ -129,7 +130,7 @@ void Print(const QStringList& lines) {
     }
 }
 
-int RunStatus(LinkManager& links, const QStringList& in) {
+int RunStatus(LinkManager& links, const ProgramState& state, const QStringList& in) {
     CommandArgs args;
     if (const auto exit = Prepare(in, 0, args, {"--watch", "--json"})) {
         return *exit;
@@ -140,14 +141,14 @@ int RunStatus(LinkManager& links, const QStringList& in) {
         Print(json ? QStringList{JsonLine(report, linkStatus)} : TextLines(report, linkStatus));
     };
     if (!args.flags.contains("--watch")) {
-        const StatusReport report = Poll(links);
+        const StatusReport report = Poll(links, state);
         show(report);
         return Result(report.answered());
     }
     // Text: each change of lamps or answers; JSON: every poll.
     QStringList last;
     for (;;) {
-        const StatusReport report = Poll(links);
+        const StatusReport report = Poll(links, state);
         const QStringList lines = TextLines(report, links.ownStatus());
         if (json || lines != last) {
             show(report);

@@ -66,17 +66,19 @@ int main(int argc, char* argv[]) {
         PrintUsageError(*problem);
         return kExitUsage;
     }
+    // This run's state: Printer.ini's values and the options, never another run's.
+    ProgramState state;
     const quint32 printerIp =
-        ApplyLinkOptions(line.link, ProgramDataDir(QCoreApplication::applicationDirPath()));
+        ApplyLinkOptions(state, line.link, ProgramDataDir(QCoreApplication::applicationDirPath()));
     CliConsole console;
     NetStartup();
     int exitCode = kExitOk;
     if (IsBatch(line.link)) {
-        exitCode = RunBatch(*command, line);
+        exitCode = RunBatch(*command, state, line);
     } else {
-        LinkManager links([printerIp] { return ProgramLinkSettings(printerIp); });
+        LinkManager links([&state, printerIp] { return ProgramLinkSettings(state, printerIp); });
         links.setObserver(&console);
-        exitCode = RunWithResult(*command, line.arguments, links);
+        exitCode = RunWithResult(*command, line.arguments, links, state);
     }
     NetCleanup();
     return exitCode;
