@@ -6,6 +6,7 @@
 #include <QMetaObject>
 
 #include "app/language_texts.h"
+#include "app/main_commands.h"
 #include "app/main_controls.h"
 #include "app/send_messages.h"
 #include "app/send_text.h"
@@ -16,6 +17,14 @@
 #include "ui/field_exchange.h"
 #include "ui/ui_service.h"
 #include "ui/up_down.h"
+
+namespace {
+
+// The buttons disabled while a repeated Print runs (with the port options menu item).
+constexpr int kBusyWhilePrinting[] = {IDC_CUT_PAPER, IDC_CASH_DRAWER, IDC_TRADITIONAL,
+                                      IDC_AUTO_SEND, IDC_DRIVER_TEST, IDC_ADVANCED};
+
+}  // namespace
 
 CQUENLORDlg::Sending::Sending(CQUENLORDlg& window)
     : m_window(window),
@@ -124,7 +133,8 @@ void CQUENLORDlg::Sending::startRepeated(Bytes bytes, int repeat) {
 }
 
 // The Print button is the run's Stop; the other buttons that send wait for the run, so they
-// would hold the window behind it.
+// would hold the window behind it, and Driver Print and the port options would cut the
+// repetition in flight short by letting go of the links.
 void CQUENLORDlg::Sending::showPrinting(bool printing) {
     m_printing = printing;
     if (auto* print = qobject_cast<QAbstractButton*>(m_window.control(IDC_SEND))) {
@@ -135,8 +145,13 @@ void CQUENLORDlg::Sending::showPrinting(bool printing) {
             print->setText(text);
         }
     }
-    for (const int id : {IDC_CUT_PAPER, IDC_CASH_DRAWER, IDC_TRADITIONAL, IDC_AUTO_SEND}) {
+    for (const int id : kBusyWhilePrinting) {
         m_window.control(id)->setEnabled(!printing);
+    }
+    for (const bool chinese : {true, false}) {
+        if (QAction* options = m_window.menuAction(ID_COM_SETTING, chinese)) {
+            options->setEnabled(!printing);
+        }
     }
 }
 

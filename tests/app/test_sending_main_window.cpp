@@ -69,6 +69,19 @@ protected:
         const QAction* action = window->menuAction(command, window->state().bChinese != 0);
         return action ? action->text() : QStringLiteral("<none>");
     }
+    // What a repeated Print disables, so nothing waits behind it or cuts it short: the buttons
+    // that send or let go of the links, and the port options in both menus.
+    void expectBusyControlsEnabled(bool enabled) const {
+        for (const int id : {IDC_CUT_PAPER, IDC_CASH_DRAWER, IDC_TRADITIONAL, IDC_AUTO_SEND,
+                             IDC_DRIVER_TEST, IDC_ADVANCED}) {
+            EXPECT_EQ(ctl(id)->isEnabled(), enabled) << id;
+        }
+        for (const bool chinese : {true, false}) {
+            const QAction* options = window->menuAction(ID_COM_SETTING, chinese);
+            ASSERT_NE(options, nullptr);
+            EXPECT_EQ(options->isEnabled(), enabled) << chinese;
+        }
+    }
     bool waitForExitText(int timeoutMs = 15000) {
         return QTest::qWaitFor([&] { return status()->text().startsWith(kExitEn); }, timeoutMs);
     }
@@ -191,7 +204,7 @@ TEST_F(SendingWindowTest, StopAndCloseCutARepeatedPrintShort) {
         timer.start(5);
         click(IDC_SEND);
         EXPECT_EQ(ctl<QAbstractButton>(IDC_SEND)->text(), "Stop");
-        EXPECT_FALSE(ctl(IDC_CUT_PAPER)->isEnabled());
+        expectBusyControlsEnabled(false);
         ASSERT_TRUE(printer.waitForBytes(1, 5000));
         const int ticksBefore = ticks;
         QTest::qWait(100);
@@ -217,7 +230,7 @@ TEST_F(SendingWindowTest, StopAndCloseCutARepeatedPrintShort) {
             EXPECT_LT(ending.elapsed(), 2000);
             EXPECT_EQ(status()->text(), "Printing stopped: 0 of 50 sent, 0 failed");
             EXPECT_EQ(ctl<QAbstractButton>(IDC_SEND)->text(), "Print");
-            EXPECT_TRUE(ctl(IDC_CUT_PAPER)->isEnabled());
+            expectBusyControlsEnabled(true);
             EXPECT_EQ(printer.connectionCount(), 1);
             finish();
         }
