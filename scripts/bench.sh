@@ -83,7 +83,8 @@ rows = []  # figure, measured, reference, ratio, goal, met
 
 def row(figure, measured, reference, ratio, goal, met):
     rows.append((figure, measured, reference,
-                 "n/a" if ratio is None else f"{ratio:.2f}", goal,
+                 "n/a" if ratio is None else f"{ratio:.2f}" if ratio >= 0.01 else f"{ratio:.4f}",
+                 goal,
                  "n/a" if met is None else ("yes" if met else "NO")))
 
 r = results("file_send")
@@ -143,14 +144,18 @@ vp = medians("virtual_printer")
 def per_second(entry):  # receipts per second of processor time (the machine may be shared)
     scale = {"ns": 1e9, "us": 1e6, "ms": 1e3, "s": 1}[entry["time_unit"]]
     return scale / entry["cpu_time"]
-render, png = vp.get("BM_RenderReceipt"), vp.get("BM_RenderAndWritePng")
+read, render, png = (vp.get(name) for name in ("BM_ReadBytes", "BM_RenderReceipt",
+                                                 "BM_RenderAndWritePng"))
 rate = per_second(png) if png else None
+goal = 200  # receipts a second, the virtual printer's speed goal
 row("virtual printer, receipts rendered + PNG",
-    "n/a" if rate is None else f"{rate:.0f} /s", "10 /s (goal line)",
-    None if rate is None else rate / 10, ">= 1", None if rate is None else rate >= 10)
-if render and png:
-    row("virtual printer, rendering alone", f"{per_second(render):.0f} /s",
-        f"with PNG {rate:.0f} /s", per_second(render) / rate, "(for reading)", None)
+    "n/a" if rate is None else f"{rate:.0f} /s ({1000 / rate:.2f} ms)", f"{goal} /s (goal line)",
+    None if rate is None else rate / goal, ">= 1", None if rate is None else rate >= goal)
+if read and render:
+    row("virtual printer, rendering alone",
+        f"{per_second(render):.0f} /s ({1000 / per_second(render):.2f} ms)",
+        f"only reading the bytes: {1e6 / per_second(read):.2f} µs a receipt",
+        per_second(render) / per_second(read), "(for reading)", None)
 
 r = results("cups_filter")
 ours, poppler, gs = (r.get(f"cups_{k}_cpu_ms") for k in ("filter", "pdftoraster", "gstoraster"))
