@@ -114,16 +114,14 @@ void AutoSend::AutoSendThread(LinkManager& links, std::shared_ptr<Shared> shared
             break;
         }
         if (outcome == SendOutcome::Sent) {
-            const QString text =
-                Text(send_messages::kSentCount, links.settings().chinese).arg(++count);
+            const QString text = Text(send_messages::kSentCount, links.chinese()).arg(++count);
             links.setStatus(text);
             shared->show(links, text);
         }
         shared->pause(run->period);
     }
     // The exit text goes in front of whatever the last send or another feature left there.
-    const QString exitText =
-        Text(send_messages::kAutoSendExit, links.settings().chinese) + links.status();
+    const QString exitText = Text(send_messages::kAutoSendExit, links.chinese()) + links.status();
     links.setStatus(exitText);
     shared->show(links, exitText);
 

@@ -22,11 +22,9 @@ void OnLptListChanged(LinkManager& links, ProgramState& state, const QString& se
         LinkSettings settings = links.settings();
         settings.lptName = selectedName;
         if (held.parallel().open(settings)) {
-            links.setStatus(
-                Text(port_messages::kLptOpened, links.settings().chinese).arg(selectedName));
+            links.setStatus(Text(port_messages::kLptOpened, links.chinese()).arg(selectedName));
         } else {
-            links.setStatus(selectedName +
-                            Text(link_messages::kLptInvalid, links.settings().chinese));
+            links.setStatus(selectedName + Text(link_messages::kLptInvalid, links.chinese()));
         }
     }
     links.showStatus();
@@ -38,7 +36,7 @@ void OnComListChanged(LinkManager& links, ProgramState& state, const QString& se
         held.serial().close();
         state.strComName.set(selectedName);
     }
-    links.setStatus(Text(port_messages::kComChosen, links.settings().chinese).arg(selectedName));
+    links.setStatus(Text(port_messages::kComChosen, links.chinese()).arg(selectedName));
     links.showStatus();
 }
 
@@ -49,7 +47,7 @@ void OnBaudListChanged(LinkManager& links, ProgramState& state, int index) {
         state.nBaudRate = rate;
         held.serial().setBaudRate(rate);
     }
-    links.setStatus(Text(port_messages::kBaudRate, links.settings().chinese).arg(rate));
+    links.setStatus(Text(port_messages::kBaudRate, links.chinese()).arg(rate));
     links.showStatus();
 }
 

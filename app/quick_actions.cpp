@@ -20,7 +20,7 @@ int CutPaper(LinkManager& links) {
 int OpenCashDrawer(LinkManager& links) {
     using namespace quick_action_messages;
     const int result = links.SendToPrinter(CashDrawerBytes());
-    links.setStatus(Text(result ? kDrawerOpened : kDrawerFailed, links.settings().chinese));
+    links.setStatus(Text(result ? kDrawerOpened : kDrawerFailed, links.chinese()));
     return result;
 }
 

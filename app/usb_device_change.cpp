@@ -19,9 +19,9 @@ void OnUsbDeviceChange(LinkManager& links, UsbDeviceEvent event, const QString& 
             const bool opened = held.usb().open(links.settings());
             links.setStatus(
                 Text(opened ? usb_messages::kArrivalOpened : usb_messages::kArrivalOpenFailed,
-                     links.settings().chinese));
+                     links.chinese()));
         } else {
-            links.setStatus(Text(usb_messages::kRemoved, links.settings().chinese));
+            links.setStatus(Text(usb_messages::kRemoved, links.chinese()));
         }
     }
     links.showStatus();

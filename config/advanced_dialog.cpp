@@ -160,7 +160,7 @@ void CCAdvencedDialog::OnInitDialog() {
         control<QComboBox>(id)->setCurrentIndex(position);
     }
     for (const ControlText& entry : kControlTexts) {
-        setControlText(entry.id, Text(entry.text, m_links.settings().chinese));
+        setControlText(entry.id, Text(entry.text, m_links.chinese()));
     }
 }
 

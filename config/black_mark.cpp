@@ -8,7 +8,7 @@ using namespace black_mark_messages;
 namespace {
 
 void SetResult(LinkManager& links, bool ok, const Message& success, const Message& failure) {
-    links.setStatus(Text(ok ? success : failure, links.settings().chinese));
+    links.setStatus(Text(ok ? success : failure, links.chinese()));
 }
 
 }  // namespace

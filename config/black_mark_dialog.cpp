@@ -77,7 +77,7 @@ void CBlackMark::OnInitDialog() {
         {IDC_OPEN_MARK, &kOpen},
     };
     for (const auto& [id, message] : texts) {
-        setControlText(id, Text(*message, m_links.settings().chinese));
+        setControlText(id, Text(*message, m_links.chinese()));
     }
     const IniSnapshot file(SettingsFile());
     m_nX = ReadSetting(file, kIniBlmLCut);

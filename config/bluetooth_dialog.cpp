@@ -64,7 +64,7 @@ void BluetoothSetting::OnSetting() {
     std::size_t size = 0;
     const BluetoothFrameResult result = BuildBluetoothFrame(lines, frame, &size);
     if (result == BluetoothFrameResult::TooLong) {
-        messageBox(Text(bluetooth_messages::kTooLong, m_links.settings().chinese)
+        messageBox(Text(bluetooth_messages::kTooLong, m_links.chinese())
                        .arg(static_cast<qulonglong>(kBluetoothFrameCapacity))
                        .arg(static_cast<qulonglong>(size)));
         return;

@@ -24,7 +24,7 @@ constexpr int kDialogWidth = 2 * kMargin + kColumnPitch + kCellWidth;
 }  // namespace
 
 bool DipDialog::chinese() const {
-    return m_links.settings().chinese;
+    return m_links.chinese();
 }
 
 DipDialog::DipDialog(LinkManager& links, const Family& family, QWidget* parent)

@@ -100,7 +100,7 @@ void CBarCodeDialog::OnInitDialog() {
         {IDC_SEND, &kSend},
     };
     for (const auto& [id, message] : texts) {
-        setControlText(id, Text(*message, m_links.settings().chinese));
+        setControlText(id, Text(*message, m_links.chinese()));
     }
     m_strText = QString::fromLatin1(kWelcome);
     {
@@ -171,7 +171,7 @@ void CBarCodeDialog::GenerateQrPreview() {
     showFields();
 
     if (qstrcmp(result ? result : "(null)", "(null)") <= 0) {
-        messageBox(Text(qr_messages::kCannotCreate, m_links.settings().chinese));
+        messageBox(Text(qr_messages::kCannotCreate, m_links.chinese()));
         return;
     }
     const QImage image = DecodeBitmapFile(encoder.bitmapPath());
@@ -190,6 +190,6 @@ void CBarCodeDialog::OnSendQr() {
     const int scale = control<QComboBox>(IDC_SCALE)->currentIndex() + 1;
     const QrSendResult result = SendQrCode(m_links, m_strText, level, scale, m_bCut != 0);
     if (IsQrRefusal(result)) {
-        messageBox(QrSendRefusal(result, m_strText, m_links.settings().chinese, level));
+        messageBox(QrSendRefusal(result, m_strText, m_links.chinese(), level));
     }
 }

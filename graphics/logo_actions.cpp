@@ -15,12 +15,12 @@ QImage NvLogoPicture(const QImage& picture, Dither dither) {
 
 LogoDownload DownloadNvLogo(LinkManager& links, const QString& path, Dither dither) {
     if (path.isEmpty()) {
-        links.setStatus(Text(kOpenFirst, links.settings().chinese));
+        links.setStatus(Text(kOpenFirst, links.chinese()));
         return LogoDownload::NoPath;
     }
     const QImage picture = NvLogoPicture(DecodeLogoFile(path), dither);
     if (picture.isNull()) {
-        links.setStatus(Text(kLoadFailed, links.settings().chinese));
+        links.setStatus(Text(kLoadFailed, links.chinese()));
         return LogoDownload::Unreadable;
     }
     const Bytes command = NvBitImageCommand(picture);
@@ -35,13 +35,13 @@ int PrintNvLogo(LinkManager& links, int sizeMode, bool cut) {
     if (cut) {
         links.SendToPrinter(NvLogoCutCommand());
     }
-    links.setStatus(Text(kPrintSent, links.settings().chinese));
+    links.setStatus(Text(kPrintSent, links.chinese()));
     return 1;
 }
 
 int ClearNvLogo(LinkManager& links) {
     const int ok = links.SendToPrinter(NvLogoClearCommand());
-    links.setStatus(Text(ok != 0 ? kClearDone : kClearFailed, links.settings().chinese));
+    links.setStatus(Text(ok != 0 ? kClearDone : kClearFailed, links.chinese()));
     return ok;
 }
 

@@ -96,9 +96,9 @@ void CLogoDialog::createControls() {
 
 void CLogoDialog::OnInitDialog() {
     showFields();
-    m_links.setStatus(Text(logo_messages::kGreeting, m_links.settings().chinese));
+    m_links.setStatus(Text(logo_messages::kGreeting, m_links.chinese()));
     showStatus(m_links.status());
-    SetLogoDialogTexts(m_links.settings().chinese);
+    SetLogoDialogTexts(m_links.chinese());
     LoadLogoPreview(m_strLogoPath);
     CloseNetworkLink(m_links);
 }
@@ -146,13 +146,13 @@ void CLogoDialog::LoadLogoPreview(const QString& path) {
     showPreview();
     const QImage image = DecodeBitmapFile(path);
     if (image.isNull()) {
-        messageBox(Text(logo_messages::kLoadFailed, m_links.settings().chinese));
+        messageBox(Text(logo_messages::kLoadFailed, m_links.chinese()));
         return;
     }
     m_picture = image;
     showPreview();
     m_links.setStatus(LogoInfoLine(QDir::toNativeSeparators(path), image.width(), image.height(),
-                                   m_links.settings().chinese));
+                                   m_links.chinese()));
     showStatus(m_links.status());
 }
 
@@ -186,8 +186,7 @@ bool CLogoDialog::event(QEvent* event) {
 void CLogoDialog::OnOpenLogo() {
     using namespace logo_texts;
     const QString path = ChooseOpenFile(
-        this,
-        {Text(kOpenTitle, m_links.settings().chinese), QString::fromLatin1(kOpenFilter), {}, {}});
+        this, {Text(kOpenTitle, m_links.chinese()), QString::fromLatin1(kOpenFilter), {}, {}});
     if (path.isEmpty()) {
         return;
     }

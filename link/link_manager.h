@@ -89,6 +89,8 @@ public:
 
     // The current settings, as the next operation would take them.
     LinkSettings settings() const { return m_settings(); }
+    // The language of the settings: the one the manager's users show their texts in.
+    bool chinese() const { return m_settings().chinese; }
 
     // The status: the last text any operation of this manager left.
     QString status() const { return m_status->get(); }

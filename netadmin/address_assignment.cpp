@@ -25,7 +25,7 @@ std::uint8_t Octet(std::uint32_t address, int index) {
 
 // The status text in the manager's language, kept as its status.
 QString SetText(LinkManager& links, const Message& message) {
-    const QString text = Text(message, links.settings().chinese);
+    const QString text = Text(message, links.chinese());
     links.setStatus(text);
     return text;
 }
@@ -45,7 +45,7 @@ int SendToConfigPort(LinkManager& links, std::uint32_t printerIp, const Bytes& b
 // Refuses an address no printer can have, in a box and the status line.
 void Refuse(LinkManager& links, AddressAssignmentView& view, const Message& message,
             std::uint32_t address) {
-    const QString text = Text(message, links.settings().chinese).arg(DottedQuad(address));
+    const QString text = Text(message, links.chinese()).arg(DottedQuad(address));
     links.setStatus(text);
     view.showStatusLine(text);
     view.messageBox(text);
@@ -101,7 +101,7 @@ SetIpResult SetPrinterIp(LinkManager& links, const SetIpFields& fields, AddressA
         if (!adapter.ReadCurrentConfig()) {
             QString text = SetText(links, kLocalSettings);
             if (adapter.lacksRights()) {
-                text += Text(kNeedsRights, links.settings().chinese);
+                text += Text(kNeedsRights, links.chinese());
                 links.setStatus(text);
             }
             view.showStatusLine(text);

@@ -13,7 +13,7 @@ using namespace net_admin_messages;
 bool ConnectTest(LinkManager& links, std::uint32_t printerIp) {
     const bool connected = TcpConnection().connected(MakeSocketAddress(kPrintPort, printerIp),
                                                      links.settings().netTimeout);
-    links.setStatus(Text(connected ? kConnectOk : kConnectFails, links.settings().chinese));
+    links.setStatus(Text(connected ? kConnectOk : kConnectFails, links.chinese()));
     return connected;
 }
 

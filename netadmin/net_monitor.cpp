@@ -109,7 +109,7 @@ void NetMonitor::MonitorThread(sockaddr_in address) {
             pause(1000);
             continue;
         }
-        report(Text(kConnected, m_links.settings().chinese), true);
+        report(Text(kConnected, m_links.chinese()), true);
         showLamps(AllLamps(Lamp::Green));
         while (m_run) {
             if (!connection.send(request)) {
@@ -148,7 +148,7 @@ void NetMonitor::MonitorThread(sockaddr_in address) {
     m_printerStatus = 0;
     showLamps(AllLamps(Lamp::Black));
     connection.close();
-    report(Text(kQuit, m_links.settings().chinese), true);
+    report(Text(kQuit, m_links.chinese()), true);
     m_alive = false;
 }
 

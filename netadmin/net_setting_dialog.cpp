@@ -22,7 +22,7 @@ CNetSetting::CNetSetting(LinkManager& links, bool chinese, QWidget* parent)
 }
 
 int CNetSetting::Open(QWidget* parent, LinkManager& links) {
-    CNetSetting dialog(links, links.settings().chinese, parent);
+    CNetSetting dialog(links, links.chinese(), parent);
     return dialog.exec();
 }
 

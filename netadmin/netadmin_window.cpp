@@ -112,8 +112,7 @@ void OnSetId(NetAdminWindow& window) {
 
 void OnPing(NetAdminWindow& window) {
     if (window.readFields() && !StartPing(window.printerIp())) {
-        window.messageBox(
-            PingUnavailableText(window.printerIp(), window.links().settings().chinese));
+        window.messageBox(PingUnavailableText(window.printerIp(), window.links().chinese()));
     }
 }
 

@@ -39,7 +39,7 @@ int RunSend(LinkManager& links, const ProgramState&, const QStringList& in) {
     Bytes bytes;
     const ContentError error = ContentBytes(content, hex, bytes);
     if (error != ContentError::None) {
-        return Usage(ContentErrorText(error, links.settings().chinese));
+        return Usage(ContentErrorText(error, links.chinese()));
     }
     bool allSent = true;
     for (int i = 0; i < repeat; ++i) {

@@ -242,7 +242,7 @@ int RunBluetooth(LinkManager& links, const ProgramState&, const QStringList& in)
         case BluetoothFrameResult::NoLine:
             return Usage(QStringLiteral("bluetooth: give at least one of --name, --pin, --user"));
         case BluetoothFrameResult::TooLong:
-            return Usage(Text(bluetooth_messages::kTooLong, links.settings().chinese)
+            return Usage(Text(bluetooth_messages::kTooLong, links.chinese())
                              .arg(static_cast<qulonglong>(kBluetoothFrameCapacity))
                              .arg(static_cast<qulonglong>(size)));
         case BluetoothFrameResult::Ready:

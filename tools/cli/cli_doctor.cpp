@@ -21,7 +21,7 @@ int RunDoctor(LinkManager& links, const ProgramState&, const QStringList& in) {
         return *exit;
     }
     const bool json = args.flags.contains("--json");
-    const bool chinese = links.settings().chinese;
+    const bool chinese = links.chinese();
     const Diagnosis diagnosis = DiagnoseConnection(links);
     CliConsole console;
     for (const DiagnosisLine& line : diagnosis.lines) {

@@ -121,7 +121,7 @@ int RunQr(LinkManager& links, const ProgramState&, const QStringList& arguments)
     const QrSendResult result =
         SendQrCode(links, text, level, scale, args.flags.contains(QStringLiteral("--cut")));
     if (IsQrRefusal(result)) {
-        return Usage(QrSendRefusal(result, text, links.settings().chinese, level));
+        return Usage(QrSendRefusal(result, text, links.chinese(), level));
     }
     links.showStatus();
     return Result(result == QrSendResult::Sent);
@@ -147,7 +147,7 @@ int RunQrPreview(LinkManager& links, const ProgramState&, const QStringList& arg
     const auto ecc = QrEccFromText(QrLevelTexts()[level]);
     const std::optional<QrSymbol> symbol = EncodeQrSymbol(ToAnsi(args.positional[0]), *ecc);
     if (!symbol) {
-        Say(links, Text(qr_messages::kCannotCreate, links.settings().chinese));
+        Say(links, Text(qr_messages::kCannotCreate, links.chinese()));
         return kExitPrinterFailed;
     }
     const FileWriteResult written =

@@ -32,7 +32,7 @@ bool ReadWifi(const QStringList& in, WifiSettings& out, int& exit) {
 }
 
 int Run(LinkManager& links, NetCommand command, const NetSettingValues& values) {
-    const QString refusal = NetSettingRefusal(command, values, links.settings().chinese);
+    const QString refusal = NetSettingRefusal(command, values, links.chinese());
     if (!refusal.isEmpty()) {
         return Usage(refusal);
     }
