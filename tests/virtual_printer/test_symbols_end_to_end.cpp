@@ -101,6 +101,28 @@ TEST(UpcE, TheUpcAFormIsCompressedByTheManufacturerDigits) {
     }
 }
 
+// Data a printer refuses for the digit-only symbologies prints no bars; a '+' in it once reached
+// the encoder as an add-on and wrote past its picture.
+TEST(DigitOnlyBarcodes, OtherCharactersPrintNothing) {
+    struct Case {
+        std::uint8_t system;
+        const char* data;
+    };
+    const Case cases[] = {
+        {65, "0123456789+"}, {66, "01+34"}, {67, "01+3456789012"}, {68, "01+3456"},
+        {3, "1+1"},          {70, "12A4"},  {2, "12345678901 "},   {0, "1234567890-"},
+    };
+    for (const Case& c : cases) {
+        BarcodeRequest request;
+        request.system = c.system;
+        request.data.assign(c.data, c.data + std::strlen(c.data));
+        request.height = 40;
+        QString error;
+        EXPECT_TRUE(BarcodeImage(request, &error).isNull()) << int(c.system) << " " << c.data;
+        EXPECT_EQ(error, QStringLiteral("digits only")) << int(c.system) << " " << c.data;
+    }
+}
+
 // The ink's width in dots on a receipt (the QR code's own width when it is alone on it).
 int InkWidth(const QImage& receipt) {
     int left = receipt.width(), right = -1;

@@ -4,6 +4,7 @@
 
 #include <zint.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -92,6 +93,13 @@ std::optional<QByteArray> WithoutCheckDigit(QByteArray digits, qsizetype withChe
     return digits;
 }
 
+// UPC, EAN and ITF carry digits only; a printer refuses anything else. The check also keeps
+// '+' away from the encoder, which would read it as the start of an add-on.
+bool DigitsOnly(int symbology) {
+    return symbology == BARCODE_UPCA || symbology == BARCODE_UPCE || symbology == BARCODE_EANX ||
+           symbology == BARCODE_C25INTER;
+}
+
 }  // namespace
 
 QImage ZintPicture(zint_symbol* symbol, const QByteArray& data, QString* error) {
@@ -142,6 +150,14 @@ QImage BarcodeImage(const BarcodeRequest& request, QString* error) {
     if (symbology == 0 || request.data.empty()) {
         if (error) {
             *error = QStringLiteral("no symbology or no data");
+        }
+        return {};
+    }
+    if (DigitsOnly(symbology) &&
+        !std::all_of(request.data.begin(), request.data.end(),
+                     [](std::uint8_t c) { return c >= '0' && c <= '9'; })) {
+        if (error) {
+            *error = QStringLiteral("digits only");
         }
         return {};
     }
