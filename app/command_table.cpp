@@ -11,7 +11,6 @@
 #include "app/main_commands.h"
 #include "app/main_controls.h"
 #include "app/main_window.h"
-#include "app/quick_actions.h"
 #include "app/sending_main_window.h"
 #include "config/black_mark_dialog.h"
 #include "core/program_state.h"
@@ -19,6 +18,7 @@
 #include "graphics/barcode_dialog.h"
 #include "graphics/logo_dialog.h"
 #include "link/link_manager.h"
+#include "link/printer_wait_dialog.h"
 #include "netadmin/diagnosis_dialog.h"
 #include "netadmin/net_admin_messages.h"
 #include "netadmin/net_setting_dialog.h"
@@ -43,6 +43,9 @@ public:
     ProgramState& state() override { return m_window.state(); }
     NetMonitor& netMonitor() override { return m_window.netMonitor(); }
     StatusSink& statusLine() override { return m_window; }
+    void waitForPrinter(const std::function<void()>& operation) override {
+        WaitForPrinter(&m_window, m_window.links(), operation);
+    }
     void messageBox(const QString& text) override { m_window.messageBox(text); }
 
     // Set IP and Set ID cannot be started again meanwhile; the window stays usable.
@@ -81,16 +84,13 @@ void CQUENLORDlg::registerCommands() {
     setCommandHandler(IDC_WEBSITE,
                       [] { QDesktopServices::openUrl(QUrl(QStringLiteral(TARNWICK_WEBSITE))); });
 
-    // Quick actions.
-    setCommandHandler(IDC_CUT_PAPER, [this] { CutPaper(*m_links); });
-    setCommandHandler(IDC_CASH_DRAWER, [this] {
-        OpenCashDrawer(*m_links);
-        m_links->showStatus();
-    });
-    setCommandHandler(IDC_TRADITIONAL, [this] { onTraditionalSample(); });
+    // Quick actions, sent beside the window like Print.
+    Sending& sending = *m_sending;
+    setCommandHandler(IDC_CUT_PAPER, [&sending] { sending.OnCutPaper(); });
+    setCommandHandler(IDC_CASH_DRAWER, [&sending] { sending.OnCashDrawer(); });
+    setCommandHandler(IDC_TRADITIONAL, [&sending] { sending.OnTraditionalSample(); });
 
     // The content area and the File menu.
-    Sending& sending = *m_sending;
     setCommandHandler(IDC_SEND, [&sending] { sending.OnSend(); });
     setCommandHandler(ID_FILE_PRINT, [&sending] { sending.OnSend(); });
     setCommandHandler(IDC_CLEAR, [&sending] { sending.document().newDocument(); });
@@ -99,7 +99,11 @@ void CQUENLORDlg::registerCommands() {
     setCommandHandler(ID_FILE_SAVE, [&sending] { sending.document().save(); });
     setCommandHandler(ID_FILE_SAVE_AS, [&sending] { sending.document().saveAs(); });
     setCommandHandler(ID_FILE_CLOSE, [&sending] { sending.document().close(); });
-    setCommandHandler(ID_COM_SETTING, [&sending] { sending.OnComSetting(); });
+    setCommandHandler(ID_COM_SETTING, [&sending] {
+        if (!sending.refuseWhileBusy()) {
+            sending.OnComSetting();
+        }
+    });
 
     // The network group.
     m_netAdmin = std::make_unique<WindowNetAdmin>(*this);
@@ -122,7 +126,10 @@ void CQUENLORDlg::registerCommands() {
     setCommandHandler(ID_LOGO_DOWN, [this] { CLogoDialog::Open(this, links()); });
     // Driver Print lets go of every link to the printer, which is about to be reached through
     // the system's print service.
-    setCommandHandler(IDC_DRIVER_TEST, [this] {
+    setCommandHandler(IDC_DRIVER_TEST, [this, &sending] {
+        if (sending.refuseWhileBusy()) {
+            return;
+        }
         links().CloseAllLinks();
         CDriverTest dialog(m_state.chinese(), this);
         dialog.exec();
@@ -143,21 +150,13 @@ void CQUENLORDlg::registerCommands() {
 
 void InstallAdvancedCommands(CQUENLORDlg& window, AdvancedOpeners openers) {
     window.setCommandHandler(IDC_ADVANCED, [&window, openers] {
+        if (window.printerJobsBusy()) {
+            return;  // its dialogs send on their own; the window shows the job that runs
+        }
         CCAdvencedDialog dialog(window.links(), &window);
         for (auto opener = openers.cbegin(); opener != openers.cend(); ++opener) {
             dialog.setOpener(opener.key(), opener.value());
         }
         dialog.exec();
     });
-}
-
-// The sample of the selected model, then the cut; a missing file is reported and nothing sent.
-void CQUENLORDlg::onTraditionalSample() {
-    if (!readFields()) {
-        return;
-    }
-    QString fileError;
-    if (SendTraditionalSample(*m_links, m_appDir, m_state.nPrinterModel, &fileError) < 0) {
-        messageBox(fileError);
-    }
 }

@@ -20,8 +20,8 @@ void CQUENLORDlg::ApplyLanguage(int chinese) {
             setControlText(entry.id, text);
         }
     }
-    if (sendingRepeated()) {
-        setControlText(IDC_SEND, Text(send_messages::kStopPrinting, zh));  // still the run's Stop
+    if (printButtonIsStop()) {
+        setControlText(IDC_SEND, Text(send_messages::kStopPrinting, zh));  // still the jobs' Stop
     }
     m_strContent = Text(kGreeting, zh);
     showFields();

@@ -9,7 +9,8 @@
 //   menus_main_window.cpp     menu bars, accelerators, window menu, About box
 //   ports_main_window.cpp     port and model radios, the port lists, USB plug and unplug
 //   language_main_window.cpp  the interface language
-//   sending_main_window.cpp   the content area: Send, auto-send, documents, port options
+//   sending_main_window.cpp   the content area and the printer jobs: Print, the one-click
+//                             buttons, auto-send, documents, port options
 
 #include <QHash>
 #include <QString>
@@ -78,8 +79,11 @@ public:
     // The content area's auto-send, and its document (the File menu's).
     AutoSend& autoSend();
     TextDocument& document();
-    // A repeated Print is running (the Print button is its Stop).
-    bool sendingRepeated() const;
+    // A printer job of the window (Print, Cut Paper, the drawer, the sample) is queued or
+    // running, or the window still shows one as running.
+    bool printerJobsBusy() const;
+    // The Print button is the Stop of the running jobs.
+    bool printButtonIsStop() const;
 
     // The printer-address field (control 1011) as last edited, first octet most significant;
     // 0 when blank. The field writes it into the state's addrPrinter entry on every edit, so a
@@ -135,7 +139,6 @@ private:
 
     // command_table.cpp
     void registerCommands();
-    void onTraditionalSample();
 
     // ports_main_window.cpp
     void connectPortControls();

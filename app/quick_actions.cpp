@@ -37,14 +37,20 @@ QString TraditionalSamplePath(const QString& appDir, int printerModel) {
     }
 }
 
-int SendTraditionalSample(LinkManager& links, const QString& appDir, int printerModel,
-                          QString* fileError) {
-    const auto sample = ReadWholeFile(TraditionalSamplePath(appDir, printerModel), fileError);
-    if (!sample) {
-        return -1;
-    }
-    const int sent = links.SendToPrinter(reinterpret_cast<const std::uint8_t*>(sample->constData()),
-                                         sample->size());
+std::optional<QByteArray> ReadTraditionalSample(const QString& appDir, int printerModel,
+                                                QString* fileError) {
+    return ReadWholeFile(TraditionalSamplePath(appDir, printerModel), fileError);
+}
+
+int SendSampleAndCut(LinkManager& links, const QByteArray& sample) {
+    const int sent = links.SendToPrinter(reinterpret_cast<const std::uint8_t*>(sample.constData()),
+                                         sample.size());
     const int cut = CutPaper(links);
     return sent && cut ? 1 : 0;
+}
+
+int SendTraditionalSample(LinkManager& links, const QString& appDir, int printerModel,
+                          QString* fileError) {
+    const auto sample = ReadTraditionalSample(appDir, printerModel, fileError);
+    return sample ? SendSampleAndCut(links, *sample) : -1;
 }

@@ -3,7 +3,9 @@
 // The one-click printer actions: cut paper, open the cash drawer, print the traditional sample.
 // Each builds its bytes and sends them through the link manager.
 
+#include <QByteArray>
 #include <QString>
+#include <optional>
 
 #include "core/bytes.h"
 
@@ -23,6 +25,15 @@ int OpenCashDrawer(LinkManager& links);
 // Text_Sample/Traditional_58|76|80.qvd in the application folder for a printer model; empty
 // for an unknown model.
 QString TraditionalSamplePath(const QString& appDir, int printerModel);
+
+// The sample file of a model, read whole; nothing, with the framework's file-error text in
+// `fileError`, when it cannot be read.
+std::optional<QByteArray> ReadTraditionalSample(const QString& appDir, int printerModel,
+                                                QString* fileError);
+
+// Sends a sample byte for byte, then the cut whatever the first send gave: 1 when both sends
+// succeeded, 0 when one failed.
+int SendSampleAndCut(LinkManager& links, const QByteArray& sample);
 
 // Sends the sample for the model byte for byte, then the cut whatever the first send gave.
 // Returns 1 when both sends succeeded, 0 when one failed, and -1 when the file cannot be read:

@@ -1,5 +1,7 @@
 #include "app/send_text.h"
 
+#include <algorithm>
+
 #include "app/port_release_timer.h"
 #include "core/program_state.h"
 #include "link/link_manager.h"
@@ -24,68 +26,28 @@ ContentError SendText(LinkManager& links, const QString& text, bool hex, int rep
     if (error != ContentError::None) {
         return error;
     }
-    for (int i = 0; i < repeat; ++i) {
-        links.SendToPrinter(bytes);
-        links.showStatus();
-    }
+    SendRepeatedly(links, bytes, repeat, {});
     return ContentError::None;
 }
 
-RepeatedSend::~RepeatedSend() {
-    shutdown();
-}
-
-bool RepeatedSend::start(Bytes bytes, int repeat, std::function<void(const SendProgress&)> progress,
-                         std::function<void(bool stopped, int sent, int failed)> ended) {
-    if (m_shutDown || m_running) {
-        return false;
-    }
-    join();  // the last run's thread, ended already
-    m_stop = false;
-    m_running = true;
-    m_thread = std::thread([this, bytes = std::move(bytes), repeat, progress = std::move(progress),
-                            ended = std::move(ended)] {
-        const auto size = static_cast<std::int64_t>(bytes.size());
-        const auto wanted = [this] { return !m_stop.load(); };
-        int sent = 0;
-        int failed = 0;
-        int done = 0;
-        for (; done < repeat && wanted(); ++done) {
-            if (progress) {
-                progress({done + 1, repeat, sent * size, repeat * size, failed});
-            }
-            const SendOutcome outcome = m_links.send(bytes, wanted);
-            if (outcome == SendOutcome::Cancelled && !wanted()) {
-                break;  // stopped: its status would only say the send was cut short
-            }
-            ++(outcome == SendOutcome::Sent ? sent : failed);
-            m_links.showStatus();
+RepeatOutcome SendRepeatedly(LinkManager& links, const Bytes& bytes, int repeat,
+                             const std::function<bool()>& wanted,
+                             const std::function<void(const SendProgress&)>& progress) {
+    const auto size = static_cast<std::int64_t>(bytes.size());
+    const auto stillWanted = [&wanted] { return !wanted || wanted(); };
+    RepeatOutcome outcome;
+    int done = 0;
+    for (; done < repeat && stillWanted(); ++done) {
+        if (progress) {
+            progress({done + 1, repeat, outcome.sent * size, repeat * size, outcome.failed});
         }
-        const bool stopped = done < repeat;
-        m_running = false;
-        if (ended) {
-            ended(stopped, sent, failed);
+        const SendOutcome sent = links.send(bytes, wanted);
+        if (sent == SendOutcome::Cancelled && !stillWanted()) {
+            break;  // stopped: its status would only say the send was cut short
         }
-    });
-    return true;
-}
-
-void RepeatedSend::stop() {
-    m_stop = true;
-    if (m_running) {
-        // Cuts short the send in flight; the loop then sees the stop.
-        LinkManager::Hold held = m_links.hold();
+        ++(sent == SendOutcome::Sent ? outcome.sent : outcome.failed);
+        links.showStatus();
     }
-}
-
-void RepeatedSend::join() {
-    if (m_thread.joinable()) {
-        m_thread.join();
-    }
-}
-
-void RepeatedSend::shutdown() {
-    m_shutDown = true;
-    stop();
-    join();
+    outcome.stopped = done < std::max(repeat, 0);
+    return outcome;
 }

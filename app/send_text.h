@@ -3,10 +3,8 @@
 // The Send button: the content box's text sent a given number of times.
 
 #include <QString>
-#include <atomic>
 #include <cstdint>
 #include <functional>
-#include <thread>
 
 #include "app/send_content.h"
 #include "core/bytes.h"
@@ -37,36 +35,15 @@ struct SendProgress {
     int failed = 0;
 };
 
-// The same sends on a thread of their own, for a count that would hold the window: the same
-// bytes in the same order, the status shown after each send, a failed send not ending the run.
-// stop() ends it within the send in flight.
-class RepeatedSend {
-public:
-    // Sends through links, which must outlive this object.
-    explicit RepeatedSend(LinkManager& links) : m_links(links) {}
-    // Stops and joins (stop(), join()).
-    ~RepeatedSend();
-    RepeatedSend(const RepeatedSend&) = delete;
-    RepeatedSend& operator=(const RepeatedSend&) = delete;
-
-    // Starts sending `bytes` `repeat` times. progress is told before each repetition, ended
-    // once at the end with the sends that succeeded and failed (stopped: stop() ended it
-    // early); both are called on the worker thread. False (nothing starts) while a run is in
-    // progress or after shutdown.
-    bool start(Bytes bytes, int repeat, std::function<void(const SendProgress&)> progress,
-               std::function<void(bool stopped, int sent, int failed)> ended);
-    // No further repetition starts and the send in flight is cut short. Any thread.
-    void stop();
-    // Waits for the thread (after stop(), promptly).
-    void join();
-    // stop() and join(), and no later start.
-    void shutdown();
-    bool running() const { return m_running.load(); }
-
-private:
-    LinkManager& m_links;
-    std::thread m_thread;
-    std::atomic<bool> m_running{false};
-    std::atomic<bool> m_stop{false};
-    bool m_shutDown = false;
+// Sends `bytes` `repeat` times, showing the link's status after each send; a failed send does
+// not end the loop. progress (may be empty) is told before each repetition. wanted (may be
+// empty) is asked before each send and once the send has the links to itself: when it says no,
+// the loop ends at once (stopped), without showing the cut-short send's status.
+struct RepeatOutcome {
+    bool stopped = false;
+    int sent = 0;
+    int failed = 0;
 };
+RepeatOutcome SendRepeatedly(LinkManager& links, const Bytes& bytes, int repeat,
+                             const std::function<bool()>& wanted,
+                             const std::function<void(const SendProgress&)>& progress = {});

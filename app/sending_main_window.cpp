@@ -4,10 +4,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QMetaObject>
+#include <QTimer>
 
 #include "app/language_texts.h"
 #include "app/main_commands.h"
 #include "app/main_controls.h"
+#include "app/quick_actions.h"
 #include "app/send_messages.h"
 #include "app/send_text.h"
 #include "core/program_state.h"
@@ -20,9 +22,12 @@
 
 namespace {
 
-// The buttons disabled while a repeated Print runs (with the port options menu item).
+// The buttons disabled while the window shows a job running (with the port options menu item).
 constexpr int kBusyWhilePrinting[] = {IDC_CUT_PAPER, IDC_CASH_DRAWER, IDC_TRADITIONAL,
                                       IDC_AUTO_SEND, IDC_DRIVER_TEST, IDC_ADVANCED};
+
+// A job that ends within this time leaves the window as it was: no Stop flashes for a cut.
+constexpr int kShowBusyAfterMs = 300;
 
 }  // namespace
 
@@ -31,7 +36,17 @@ CQUENLORDlg::Sending::Sending(CQUENLORDlg& window)
       m_autoSend(window.links()),
       m_releaseTimer(window.links()),
       m_document(*this),
-      m_repeated(window.links()) {
+      m_jobs(window.links(), [this] {
+          // On the job thread: the window takes its buttons back unless a job came meanwhile.
+          QMetaObject::invokeMethod(
+              &m_window,
+              [this] {
+                  if (!m_jobs.busy()) {
+                      showBusy(false);
+                  }
+              },
+              Qt::QueuedConnection);
+      }) {
     CQUENLORDlg& w = m_window;
 
     if (auto* box = qobject_cast<QCheckBox*>(w.control(IDC_AUTO_SEND))) {
@@ -55,7 +70,7 @@ CQUENLORDlg::Sending::~Sending() {
 }
 
 void CQUENLORDlg::Sending::shutdown() {
-    m_repeated.shutdown();
+    m_jobs.shutdown();
     m_autoSend.shutdown();
 }
 
@@ -65,18 +80,14 @@ void CQUENLORDlg::Sending::showContentError(ContentError error) {
     }
 }
 
-// Send button and Print (Ctrl+P).
+// Send button and Print (Ctrl+P). While the window shows jobs running, it is their Stop; a
+// Print clicked before that queues behind the job in flight.
 void CQUENLORDlg::Sending::OnSend() {
-    if (m_printing) {
-        m_repeated.stop();
+    if (m_busyShown) {
+        m_jobs.stop();
         return;
     }
     if (!m_window.readFields()) {
-        return;
-    }
-    if (m_window.m_nRepeat <= 1) {
-        showContentError(SendText(m_window.links(), m_window.m_strContent, m_window.m_bHex != 0,
-                                  m_window.m_nRepeat, &m_releaseTimer));
         return;
     }
     Bytes bytes;
@@ -86,71 +97,128 @@ void CQUENLORDlg::Sending::OnSend() {
         showContentError(error);
         return;
     }
-    startRepeated(std::move(bytes), m_window.m_nRepeat);
-}
-
-// Progress goes to the status line as each repetition starts; the link's status follows each
-// send as with a single one.
-void CQUENLORDlg::Sending::startRepeated(Bytes bytes, int repeat) {
-    CQUENLORDlg* window = &m_window;
-    const ProgramState& state = m_window.state();
-    const bool started = m_repeated.start(
-        std::move(bytes), repeat,
-        [window, &state](const SendProgress& p) {
-            // A failed send's status is replaced at once by the next line: the count stays.
-            const QString text = p.failed > 0
-                                     ? Text(send_messages::kPrintingWithFailures, state.chinese())
-                                           .arg(p.started)
-                                           .arg(p.total)
-                                           .arg(p.bytesDone)
-                                           .arg(p.bytesTotal)
-                                           .arg(p.failed)
-                                     : Text(send_messages::kPrinting, state.chinese())
-                                           .arg(p.started)
-                                           .arg(p.total)
-                                           .arg(p.bytesDone)
-                                           .arg(p.bytesTotal);
-            window->showStatusText(text);
-        },
-        [this, window, repeat](bool stopped, int sent, int failed) {
-            QMetaObject::invokeMethod(
-                window,
-                [this, window, stopped, sent, failed, repeat] {
-                    if (stopped) {
-                        window->showStatusText(
-                            Text(send_messages::kPrintStopped, window->state().chinese())
-                                .arg(sent)
-                                .arg(repeat)
-                                .arg(failed));
-                    }
-                    showPrinting(false);
-                },
-                Qt::QueuedConnection);
-        });
-    if (started) {
-        showPrinting(true);
+    if (m_window.m_nRepeat >= 1) {
+        queuePrint(std::move(bytes), m_window.m_nRepeat);
     }
 }
 
-// The Print button is the run's Stop; the other buttons that send wait for the run, so they
-// would hold the window behind it, and Driver Print and the port options would cut the
-// repetition in flight short by letting go of the links.
-void CQUENLORDlg::Sending::showPrinting(bool printing) {
-    m_printing = printing;
+// A repeated Print shows its progress on the status line as each repetition starts; the link's
+// status follows each send as with a single one.
+void CQUENLORDlg::Sending::queuePrint(Bytes bytes, int repeat) {
+    CQUENLORDlg* window = &m_window;
+    LinkManager& links = m_window.links();
+    const ProgramState& state = m_window.state();
+    const auto progress = [window, &state](const SendProgress& p) {
+        // A failed send's status is replaced at once by the next line: the count stays.
+        const QString text = p.failed > 0
+                                 ? Text(send_messages::kPrintingWithFailures, state.chinese())
+                                       .arg(p.started)
+                                       .arg(p.total)
+                                       .arg(p.bytesDone)
+                                       .arg(p.bytesTotal)
+                                       .arg(p.failed)
+                                 : Text(send_messages::kPrinting, state.chinese())
+                                       .arg(p.started)
+                                       .arg(p.total)
+                                       .arg(p.bytesDone)
+                                       .arg(p.bytesTotal);
+        window->showStatusText(text);
+    };
+    queue(
+        [window, &links, &state, bytes = std::move(bytes), repeat,
+         progress](const WindowJobs::StillWanted& wanted) {
+            const RepeatOutcome outcome =
+                SendRepeatedly(links, bytes, repeat, wanted,
+                               repeat > 1 ? progress : std::function<void(const SendProgress&)>());
+            if (outcome.stopped) {
+                window->showStatusText(Text(send_messages::kPrintStopped, state.chinese())
+                                           .arg(outcome.sent)
+                                           .arg(repeat)
+                                           .arg(outcome.failed));
+            }
+        },
+        repeat > 1);
+}
+
+void CQUENLORDlg::Sending::OnCutPaper() {
+    LinkManager& links = m_window.links();
+    queue([&links](const WindowJobs::StillWanted&) { CutPaper(links); }, false);
+}
+
+void CQUENLORDlg::Sending::OnCashDrawer() {
+    LinkManager& links = m_window.links();
+    queue(
+        [&links](const WindowJobs::StillWanted&) {
+            OpenCashDrawer(links);
+            links.showStatus();
+        },
+        false);
+}
+
+// The sample of the selected model, then the cut; a missing file is reported and nothing sent.
+void CQUENLORDlg::Sending::OnTraditionalSample() {
+    if (!m_window.readFields()) {
+        return;
+    }
+    QString fileError;
+    const auto sample =
+        ReadTraditionalSample(m_window.m_appDir, m_window.state().nPrinterModel, &fileError);
+    if (!sample) {
+        m_window.messageBox(fileError);
+        return;
+    }
+    LinkManager& links = m_window.links();
+    queue([&links,
+           sample = *sample](const WindowJobs::StillWanted&) { SendSampleAndCut(links, sample); },
+          false);
+}
+
+void CQUENLORDlg::Sending::queue(WindowJobs::Job job, bool showBusyAtOnce) {
+    if (!m_jobs.add(std::move(job))) {
+        return;  // the window is closing
+    }
+    if (showBusyAtOnce) {
+        showBusy(true);
+    } else if (!m_busyShown) {
+        QTimer::singleShot(kShowBusyAfterMs, &m_window, [this] {
+            if (m_jobs.busy()) {
+                showBusy(true);
+            }
+        });
+    }
+}
+
+bool CQUENLORDlg::Sending::refuseWhileBusy() {
+    if (!m_jobs.busy()) {
+        return false;
+    }
+    showBusy(true);
+    return true;
+}
+
+// The Print button is the jobs' Stop; the other buttons that send would only queue behind a
+// job that takes its time, and Driver Print and the port options would cut it short by letting
+// go of the links.
+void CQUENLORDlg::Sending::showBusy(bool busy) {
+    m_busyShown = busy;
     if (auto* print = qobject_cast<QAbstractButton*>(m_window.control(IDC_SEND))) {
-        const QString text = printing
-                                 ? Text(send_messages::kStopPrinting, m_window.state().chinese())
-                                 : LanguageTextFor(IDC_SEND, m_window.state().chinese());
+        const QString text = busy ? Text(send_messages::kStopPrinting, m_window.state().chinese())
+                                  : LanguageTextFor(IDC_SEND, m_window.state().chinese());
         if (!text.isNull()) {
             print->setText(text);
         }
     }
     for (const int id : kBusyWhilePrinting) {
-        m_window.control(id)->setEnabled(!printing);
+        m_window.control(id)->setEnabled(!busy);
+    }
+    // A running auto-send can always be stopped.
+    if (auto* box = qobject_cast<QCheckBox*>(m_window.control(IDC_AUTO_SEND));
+        box && box->isChecked()) {
+        box->setEnabled(true);
     }
     for (const bool chinese : {true, false}) {
         if (QAction* options = m_window.menuAction(ID_COM_SETTING, chinese)) {
-            options->setEnabled(!printing);
+            options->setEnabled(!busy);
         }
     }
 }
@@ -231,6 +299,10 @@ void CQUENLORDlg::Sending::showFileError(const QString& message) {
     ShowMessage(&m_window, message);
 }
 
-bool CQUENLORDlg::sendingRepeated() const {
-    return m_sending->printing();
+bool CQUENLORDlg::printerJobsBusy() const {
+    return m_sending->busy();
+}
+
+bool CQUENLORDlg::printButtonIsStop() const {
+    return m_sending->busyShown();
 }

@@ -1,15 +1,17 @@
 #pragma once
 
-// The main window's content area: Send and Print with the repeat count and its up-down
-// control, AutoSend and CutPaper, the port release timer, the File menu's document commands,
-// and the port options dialog. The window owns one of these; it connects the signals of the
-// window's controls when it is made, and the command table runs its commands.
+// The main window's content area and its printer jobs: Send and Print with the repeat count and
+// its up-down control, the one-click Cut Paper, cash drawer and traditional sample, AutoSend and
+// CutPaper, the port release timer, the File menu's document commands, and the port options
+// dialog. The window owns one of these; it connects the signals of the window's controls when it
+// is made, and the command table runs its commands.
 
 #include "app/auto_send.h"
 #include "app/main_window.h"
 #include "app/port_release_timer.h"
 #include "app/send_text.h"
 #include "app/text_document.h"
+#include "app/window_jobs.h"
 
 class CQUENLORDlg::Sending final : public TextDocumentHost {
 public:
@@ -23,12 +25,21 @@ public:
     AutoSend& autoSend() { return m_autoSend; }
     PortReleaseTimer& releaseTimer() { return m_releaseTimer; }
 
-    // Send and Print; the port options dialog; the File menu's document. A repeat count above
-    // one sends on a thread of its own, the Print button turning into its Stop; Print while
-    // it runs stops it.
+    // Print (the Send button and Ctrl+P), Cut Paper, the cash drawer and the traditional sample
+    // each queue a job beside the window. A repeated Print shows its progress and turns the
+    // Print button into its Stop at once; any job still running after a moment (a slow or
+    // silent printer) shows the same Stop, and Print while it shows stops every job.
     void OnSend();
-    // From the start of a repeated Print until the window has shown its end.
-    bool printing() const { return m_printing; }
+    void OnCutPaper();
+    void OnCashDrawer();
+    void OnTraditionalSample();
+    // A job is queued or running, or the window still shows it as running.
+    bool busy() const { return m_jobs.busy() || m_busyShown; }
+    // The Print button is the Stop of the jobs.
+    bool busyShown() const { return m_busyShown; }
+    // For Driver Print, Advanced and the port options, which let go of the links and would cut
+    // a job short: while one runs, the window shows it and true is returned (do nothing).
+    bool refuseWhileBusy();
     void OnComSetting();
     TextDocument& document() { return m_document; }
 
@@ -46,13 +57,16 @@ private:
     void OnCutPaperAuto();
     void OnRepeatDelta(int delta);
     void showContentError(ContentError error);
-    void startRepeated(Bytes bytes, int repeat);
-    void showPrinting(bool printing);
+    void queuePrint(Bytes bytes, int repeat);
+    // Queues a job; the window shows it as running now (at once) or when it is still running
+    // after a moment.
+    void queue(WindowJobs::Job job, bool showBusyAtOnce);
+    void showBusy(bool busy);
 
     CQUENLORDlg& m_window;
     AutoSend m_autoSend;
     PortReleaseTimer m_releaseTimer;
     TextDocument m_document;
-    RepeatedSend m_repeated;
-    bool m_printing = false;
+    WindowJobs m_jobs;
+    bool m_busyShown = false;
 };

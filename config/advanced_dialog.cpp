@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <optional>
 
 #include "config/advanced_texts.h"
 #include "config/bluetooth_dialog.h"
@@ -17,6 +18,7 @@
 #include "config/sensitivity_command.h"
 #include "config/test_barcode.h"
 #include "link/link_manager.h"
+#include "link/printer_wait_dialog.h"
 #include "ui/ui_service.h"
 #include "ui/windows_font.h"
 #include "ui/xp_button.h"
@@ -175,7 +177,7 @@ int CCAdvencedDialog::selection(int id) const {
 
 // The commands of this dialog leave their result in the status without showing it.
 void CCAdvencedDialog::send(const Bytes& bytes) {
-    m_links.SendToPrinter(bytes);
+    WaitForPrinter(this, m_links, [&] { m_links.SendToPrinter(bytes); });
 }
 
 void CCAdvencedDialog::onButton(int id) {
@@ -305,7 +307,9 @@ void CCAdvencedDialog::OnFileSend() {
         return;
     }
     QString error;
-    if (!SendFileData(m_links, path, &error)) {
+    std::optional<int> sent;  // nothing when the file cannot be read
+    WaitForPrinter(this, m_links, [&] { sent = SendFileData(m_links, path, &error); });
+    if (!sent) {
         messageBox(error);
     }
 }

@@ -8,6 +8,7 @@
 #include "config/black_mark_texts.h"
 #include "core/settings.h"
 #include "link/link_manager.h"
+#include "link/printer_wait_dialog.h"
 #include "ui/xp_button.h"
 
 using namespace black_mark_texts;
@@ -97,11 +98,11 @@ void CBlackMark::exchangeFields(FieldExchange& exchange) {
 }
 
 void CBlackMark::OnCloseBlackMark() {
-    SetBlackMarkMode(m_links, false);
+    WaitForPrinter(this, m_links, [&] { SetBlackMarkMode(m_links, false); });
 }
 
 void CBlackMark::OnOpenBlackMark() {
-    SetBlackMarkMode(m_links, true);
+    WaitForPrinter(this, m_links, [&] { SetBlackMarkMode(m_links, true); });
 }
 
 void CBlackMark::OnMaxLength() {
@@ -109,7 +110,7 @@ void CBlackMark::OnMaxLength() {
         return;
     }
     WriteSetting(kIniBlmMax, m_nL);
-    SetBlackMarkMaxLength(m_links, m_nL);
+    WaitForPrinter(this, m_links, [&] { SetBlackMarkMaxLength(m_links, m_nL); });
 }
 
 void CBlackMark::OnMaxWidth() {
@@ -117,7 +118,7 @@ void CBlackMark::OnMaxWidth() {
         return;
     }
     WriteSetting(kIniBlmWitch, m_nW);
-    SetBlackMarkMaxWidth(m_links, m_nW, m_offset);
+    WaitForPrinter(this, m_links, [&] { SetBlackMarkMaxWidth(m_links, m_nW, m_offset); });
 }
 
 void CBlackMark::OnCutOffset() {
@@ -127,7 +128,8 @@ void CBlackMark::OnCutOffset() {
         return;
     }
     WriteSetting(kIniBlmLCut, m_nX);
-    SendCutOffset(m_links, m_model, m_nX, m_nL, m_nD, m_offset);
+    WaitForPrinter(this, m_links,
+                   [&] { SendCutOffset(m_links, m_model, m_nX, m_nL, m_nD, m_offset); });
 }
 
 void CBlackMark::OnPrintStart() {
@@ -135,10 +137,10 @@ void CBlackMark::OnPrintStart() {
         return;
     }
     WriteSetting(kIniBlmPrtCut, m_nP);
-    SendPrintStart(m_links, m_model, m_nP, m_nD, m_offset);
+    WaitForPrinter(this, m_links, [&] { SendPrintStart(m_links, m_model, m_nP, m_nD, m_offset); });
 }
 
 void CBlackMark::OnTicket(int ticket) {
     // The values as last read or restored: an edit changed since then does not count.
-    PrintBlackMarkTicket(m_links, ticket, m_nP, m_nX, m_nD);
+    WaitForPrinter(this, m_links, [&] { PrintBlackMarkTicket(m_links, ticket, m_nP, m_nX, m_nD); });
 }

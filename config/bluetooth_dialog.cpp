@@ -11,6 +11,7 @@
 #include "config/bluetooth_messages.h"
 #include "core/settings.h"
 #include "link/link_manager.h"
+#include "link/printer_wait_dialog.h"
 #include "ui/windows_font.h"
 
 BluetoothSetting::BluetoothSetting(LinkManager& links, QWidget* parent)
@@ -72,6 +73,6 @@ void BluetoothSetting::OnSetting() {
     WriteSetting(kIniBtName, m_strName);
     WriteSetting(kIniBtPinKey, m_strPin);
     if (result == BluetoothFrameResult::Ready) {
-        m_links.SendToPrinter(frame);
+        WaitForPrinter(this, m_links, [&] { m_links.SendToPrinter(frame); });
     }
 }

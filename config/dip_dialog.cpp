@@ -6,6 +6,7 @@
 
 #include "core/settings.h"
 #include "link/link_manager.h"
+#include "link/printer_wait_dialog.h"
 #include "ui/windows_font.h"
 #include "ui/xp_button.h"
 
@@ -86,5 +87,5 @@ void DipDialog::OnSetting() {
     }
     const std::uint8_t byte = ComposeDipByte(m_family.family, m_choices);
     WriteSetting(*m_family.storedKey, DipStoredValue(byte));
-    m_links.SendToPrinter(DipCommand(byte));
+    WaitForPrinter(this, m_links, [&] { m_links.SendToPrinter(DipCommand(byte)); });
 }

@@ -19,6 +19,7 @@
 #include "graphics/qr_messages.h"
 #include "graphics/temp_file.h"
 #include "link/link_manager.h"
+#include "link/printer_wait_dialog.h"
 #include "ui/picture_area.h"
 #include "ui/program_pictures.h"
 #include "ui/windows_font.h"
@@ -188,7 +189,9 @@ void CBarCodeDialog::OnSendQr() {
     readFields();
     const int level = control<QComboBox>(IDC_LEVEL)->currentIndex();
     const int scale = control<QComboBox>(IDC_SCALE)->currentIndex() + 1;
-    const QrSendResult result = SendQrCode(m_links, m_strText, level, scale, m_bCut != 0);
+    QrSendResult result{};
+    WaitForPrinter(this, m_links,
+                   [&] { result = SendQrCode(m_links, m_strText, level, scale, m_bCut != 0); });
     if (IsQrRefusal(result)) {
         messageBox(QrSendRefusal(result, m_strText, m_links.chinese(), level));
     }

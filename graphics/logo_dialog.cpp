@@ -17,6 +17,7 @@
 #include "graphics/logo_texts.h"
 #include "graphics/nv_image.h"
 #include "link/link_manager.h"
+#include "link/printer_wait_dialog.h"
 #include "ui/picture_area.h"
 #include "ui/ui_service.h"
 #include "ui/windows_font.h"
@@ -199,7 +200,10 @@ void CLogoDialog::OnDownloadLogo() {
     auto* button = control<QPushButton>(IDC_DOWNLOAD);
     button->setEnabled(false);
     CloseNetworkLink(m_links);
-    const LogoDownload result = DownloadNvLogo(m_links, m_strLogoPath, ChosenDither(m_nDither));
+    LogoDownload result = LogoDownload::Failed;
+    WaitForPrinter(this, m_links, [&] {
+        result = DownloadNvLogo(m_links, m_strLogoPath, ChosenDither(m_nDither));
+    });
     if (result == LogoDownload::NoPath) {
         messageBox(m_links.status());
     } else if (result == LogoDownload::Unreadable) {
@@ -217,14 +221,14 @@ void CLogoDialog::OnPrintLogo() {
     auto* button = control<QPushButton>(IDC_PRINT);
     button->setEnabled(false);
     readFields();
-    PrintNvLogo(m_links, m_nSizeMode, m_bCutPaper != 0);
+    WaitForPrinter(this, m_links, [&] { PrintNvLogo(m_links, m_nSizeMode, m_bCutPaper != 0); });
     showStatus(m_links.ownStatus());
     QThread::msleep(kAfterPrintMs);
     button->setEnabled(true);
 }
 
 void CLogoDialog::OnClearLogo() {
-    ClearNvLogo(m_links);
+    WaitForPrinter(this, m_links, [&] { ClearNvLogo(m_links); });
     showStatus(m_links.ownStatus());
     CloseNetworkLink(m_links);
 }

@@ -10,8 +10,26 @@ namespace {
 // The last status text set on this thread, and by which manager.
 thread_local const LinkManager* t_statusManager = nullptr;
 thread_local QString t_status;
+// The stop scope's question on this thread, or null.
+thread_local const std::function<bool()>* t_stillWanted = nullptr;
+
+// Asks the send's own question, else the thread's stop scope.
+bool StillWanted(const std::function<bool()>& stillWanted) {
+    if (stillWanted) {
+        return stillWanted();
+    }
+    return t_stillWanted == nullptr || (*t_stillWanted)();
+}
 
 }  // namespace
+
+LinkManager::StopScope::StopScope(const std::function<bool()>& stillWanted) {
+    t_stillWanted = stillWanted ? &stillWanted : nullptr;
+}
+
+LinkManager::StopScope::~StopScope() {
+    t_stillWanted = nullptr;
+}
 
 LinkManager::LinkManager(SettingsSource settings) : m_settings(std::move(settings)) {}
 
@@ -64,6 +82,11 @@ QString LinkManager::ownStatus() const {
     return t_statusManager == this ? t_status : status();
 }
 
+void LinkManager::adoptOwnStatus(const QString& text) const {
+    t_statusManager = this;
+    t_status = text;
+}
+
 void LinkManager::showStatus() const {
     if (StatusSink* observer = m_observer.load()) {
         observer->showStatusText(ownStatus());
@@ -93,7 +116,7 @@ SendOutcome LinkManager::send(const std::uint8_t* bytes, std::int64_t count,
         observer->showBusyCursor();
     }
     std::lock_guard lock(m_mutex);
-    if (stillWanted && !stillWanted()) {
+    if (!StillWanted(stillWanted)) {
         return SendOutcome::Cancelled;
     }
     // One snapshot for the whole operation: the link opened is the link written.
@@ -112,8 +135,11 @@ SendOutcome LinkManager::send(const std::uint8_t* bytes, std::int64_t count,
 
 StatusReading LinkManager::readStatus(std::chrono::milliseconds bound) {
     std::lock_guard lock(m_mutex);
-    const LinkSettings settings = m_settings();
     StatusReading reading;
+    if (!StillWanted({})) {
+        return reading;
+    }
+    const LinkSettings settings = m_settings();
     Link* link = linkFor(settings.portType);
     if (link == nullptr || !open(*link, settings)) {
         return reading;

@@ -71,6 +71,18 @@ public:
         return send(bytes.data(), static_cast<std::int64_t>(bytes.size()), stillWanted);
     }
 
+    // While one lives on a thread, every send and status reading that thread starts through a
+    // link manager first asks `stillWanted`, and when it says no does nothing (Cancelled, an
+    // unopened reading): a job of several sends that its user stopped ends at the send in
+    // flight. The function must outlive the scope; scopes do not nest.
+    class StopScope {
+    public:
+        explicit StopScope(const std::function<bool()>& stillWanted);
+        ~StopScope();
+        StopScope(const StopScope&) = delete;
+        StopScope& operator=(const StopScope&) = delete;
+    };
+
     // Reads the printer's real-time status over the selected link as one operation (never
     // between the bytes of a send): the four requests, each answer awaited up to `bound`, then
     // the port's status lines when the first got no answer. A printer silent to the first request
@@ -99,6 +111,9 @@ public:
     // Another thread's send may have replaced the status in the meantime, and a caller shows
     // the result of its own operation, not that one.
     QString ownStatus() const;
+    // The status of an operation that another thread ran on this one's behalf: ownStatus()
+    // gives it on this thread, and the shared status stays as it is.
+    void adoptOwnStatus(const QString& text) const;
     // Hands ownStatus() to the observer.
     void showStatus() const;
 

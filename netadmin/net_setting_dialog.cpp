@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "link/link_manager.h"
+#include "link/printer_wait_dialog.h"
 #include "netadmin/net_setting_texts.h"
 #include "ui/ip_address_edit.h"
 #include "ui/program_pictures.h"
@@ -113,5 +114,5 @@ void CNetSetting::OnCommand(NetCommand command) {
     }
     // Kept when the command is given, whether or not the send then succeeds.
     StoreNetSettingValues(command, m_values);
-    SendNetSetting(m_links, command, m_values);
+    WaitForPrinter(this, m_links, [&] { SendNetSetting(m_links, command, m_values); });
 }

@@ -54,7 +54,7 @@ void OnConnectTest(NetAdminWindow& window) {
     }
     const quint32 printer = window.printerIp();
     window.state().addrPrinter.update([&](sockaddr_in& a) { SetHostAddress(a, printer); });
-    ConnectTest(window.links(), printer);
+    window.waitForPrinter([&] { ConnectTest(window.links(), printer); });
     const QString text = window.links().ownStatus();
     window.messageBox(text);
     window.statusLine().showStatusText(text);

@@ -43,6 +43,10 @@ public:
     virtual StatusSink& statusLine() = 0;
     virtual void messageBox(const QString& text) = 0;
 
+    // Runs a printer operation (link manager calls only) so that the window stays painted
+    // while it waits; returns when it has ended. Here: directly.
+    virtual void waitForPrinter(const std::function<void()>& operation) { operation(); }
+
     // While Set IP or Set ID runs (busy) and after: the window shows that it is busy.
     virtual void showAssigning(bool /*busy*/) {}
     // After a successful Set IP: the printer-address field alone, so what was typed into the

@@ -54,7 +54,7 @@ run_tsan() {
 link_tests LinkManagerThreadsTest.*:LinkFaultTest.*
 app_tests AutoSendTest.*:AutoSendStressTest.*:AutoSendExit.*
 app_tests WindowLinksTest.*
-app_tests SendingWindowTest.*
+app_tests SendingWindowTest.*:WindowJobsTest.*:MainWindowPrinterTest.*
 usb_tests UsbDeviceChangeTest.*:UsbAutoSendFaultTest.*:UsbWriteTest.*
 netadmin_tests NetMonitorTest.*:LinkPollTest.*
 netadmin_window_tests NetAdminWindowTest.SetIdSends*:NetAdminWindowTest.*SetIp*:NetAdminWindowTest.Monitor*

@@ -95,6 +95,14 @@ TEST_F(AutoSendStressTest, OneMillisecondAutoSendWhileOtherButtonsAreClicked) {
     // Every text is whole: a known message, a count, or the exit text before one of them.
     const QSet<QString> whole = WholeTexts();
     const QRegularExpression count(QStringLiteral("^(?:发送次数: |The number of sent: )(\\d+)$"));
+    // A Print (Ctrl+P) while the window shows its jobs waiting for the links is their Stop.
+    const auto stoppedPattern = [](bool chinese) {
+        const QString text = Text(send_messages::kPrintStopped, chinese).arg("N").arg("N").arg("N");
+        return QRegularExpression::escape(text).replace(QStringLiteral("N"),
+                                                        QStringLiteral("\\d+"));
+    };
+    const QRegularExpression stopped(
+        QStringLiteral("^(?:%1|%2)$").arg(stoppedPattern(true), stoppedPattern(false)));
     const QString exitZh = Text(send_messages::kAutoSendExit, true);
     const QString exitEn = Text(send_messages::kAutoSendExit, false);
     int lastCount = 0;
@@ -112,7 +120,8 @@ TEST_F(AutoSendStressTest, OneMillisecondAutoSendWhileOtherButtonsAreClicked) {
             lastCount = qMax(lastCount, n);
             continue;
         }
-        EXPECT_TRUE(whole.contains(text)) << "torn or unknown: " << text.toStdString();
+        EXPECT_TRUE(whole.contains(text) || stopped.match(text).hasMatch())
+            << "torn or unknown: " << text.toStdString();
     }
     EXPECT_EQ(exits, 1);
     EXPECT_GT(lastCount, 0);

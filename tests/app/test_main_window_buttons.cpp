@@ -54,13 +54,19 @@ TEST_F(MainWindowPrinterTest, CutPaperSendsTheCutAndLeavesTheStatusLineAlone) {
 TEST_F(MainWindowPrinterTest, CashDrawerShowsItsOwnResult) {
     ctl<QPushButton>(1026)->click();
     EXPECT_EQ(receivedAfter(6), QByteArray("1b 70 00 1e ff 00"));
-    EXPECT_EQ(ctl<QLineEdit>(1105)->text(), QStringLiteral("开钱箱成功！"));
+    // The drawer is pulsed beside the window, which shows the result when it comes.
+    const auto statusBecomes = [this](const QString& text) {
+        return QTest::qWaitFor([&] { return ctl<QLineEdit>(1105)->text() == text; }, 5000);
+    };
+    EXPECT_TRUE(statusBecomes(QStringLiteral("开钱箱成功！")))
+        << ctl<QLineEdit>(1105)->text().toStdString();
 
     // A blank printer address is never connected to.
     ctl<IpAddressEdit>(1011)->clear();
     ctl<QAbstractButton>(1069)->click();  // English
     ctl<QPushButton>(1026)->click();
-    EXPECT_EQ(ctl<QLineEdit>(1105)->text(), QStringLiteral("Failed to open the cash box"));
+    EXPECT_TRUE(statusBecomes(QStringLiteral("Failed to open the cash box")))
+        << ctl<QLineEdit>(1105)->text().toStdString();
 }
 
 // The sample of the selected model, then the cut; a missing sample is reported and nothing

@@ -49,6 +49,8 @@ TEST_F(MainWindowTest, TwoWindowsEachSendOverTheirOwnChoices) {
     ASSERT_TRUE(networkPrinter.waitForBytes(4, 5000));
     EXPECT_EQ(networkPrinter.received(), (Bytes{'O', 'N', 'E', 0x00}));
     EXPECT_EQ(serialPrinter.waitForBytes(4, 5s), QByteArray("TWO\0", 4));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !window->printerJobsBusy() && !second.printerJobsBusy(); }, 5000));
     EXPECT_EQ(window->state().addrPrinter.entry(), networkPrinter.hostAddress());
     // Each status line tells its own send, in its own language.
     EXPECT_NE(window->state().strStatus.get(), second.state().strStatus.get());

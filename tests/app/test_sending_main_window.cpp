@@ -20,6 +20,7 @@
 #include "app/main_controls.h"
 #include "app/send_content.h"
 #include "app/text_document.h"
+#include "core/dotted_quad.h"
 #include "core/program_state.h"
 #include "link/com_set_dialog.h"
 #include "link/link_manager.h"
@@ -28,6 +29,7 @@
 #include "tests/support/hex_text.h"
 #include "tests/support/printer_peer.h"
 #include "tests/support/pty_pair.h"
+#include "tests/support/silent_listener.h"
 #include "ui/ip_address_edit.h"
 #include "ui/up_down.h"
 
@@ -46,13 +48,23 @@ QString LongContent() {
     return text;
 }
 
+// Counts the turns of the window's event loop: a 5 ms timer fires only while events are handled.
+struct EventTicks {
+    EventTicks() {
+        QObject::connect(&timer, &QTimer::timeout, [this] { ++count; });
+        timer.start(5);
+    }
+    QTimer timer;
+    int count = 0;
+};
+
 class SendingWindowTest : public MainWindowTest {
 protected:
-    // English interface, network link to the loopback printer.
-    void startWindow(int language = 0) {
+    // English interface, network link to the loopback printer (or to `address`).
+    void startWindow(int language = 0, const QString& address = QString()) {
         writeIni(QStringLiteral("[Printer Address]\nIP=%1\n[Printer Set]\nPort Select=3\n"
                                 "[Language Select]\nLanguage=%2\n")
-                     .arg(printer.addressText())
+                     .arg(address.isEmpty() ? printer.addressText() : address)
                      .arg(language)
                      .toUtf8()
                      .constData());
@@ -96,6 +108,7 @@ TEST_F(SendingWindowTest, SendButtonSendsTextWithItsZeroByte) {
     click(IDC_SEND);
     ASSERT_TRUE(printer.waitForBytes(4, 5000));
     EXPECT_EQ(HexText(printer.received()), "41 42 43 00");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->printerJobsBusy(); }, 5000));
     EXPECT_EQ(status()->text(), kNetSent);
     EXPECT_TRUE(ui.texts().isEmpty());
 }
@@ -113,7 +126,7 @@ TEST_F(SendingWindowTest, CtrlPSendsHexRepeatedWithTheStatusAfterEach) {
     });
     QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->sendingRepeated(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->printerJobsBusy(); }, 5000));
     ASSERT_TRUE(printer.waitForBytes(6, 5000));
     for (const Bytes& bytes : printer.receivedPerConnection()) {
         EXPECT_EQ(HexText(bytes), "1B 40");
@@ -128,12 +141,9 @@ TEST_F(SendingWindowTest, RepeatedPrintSendsTheSameBytesBesideTheWindow) {
     const QString text = QStringLiteral("Line 1\n中文 2\n\x1b@");
     setContent(text);
     setRepeat("4");
-    int ticks = 0;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
-    timer.start(5);
+    const EventTicks ticks;
     click(IDC_SEND);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->sendingRepeated(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->printerJobsBusy(); }, 10000));
 
     Bytes expected;  // what one synchronous send of the window's text gives
     ASSERT_EQ(ContentBytes(window->m_strContent, false, expected), ContentError::None);
@@ -161,7 +171,7 @@ TEST_F(SendingWindowTest, RepeatedPrintSendsTheSameBytesBesideTheWindow) {
     EXPECT_EQ(shown.join(u'\n').toStdString(), wanted.join(u'\n').toStdString());
     EXPECT_EQ(ctl<QAbstractButton>(IDC_SEND)->text(), "Print");
     EXPECT_TRUE(ctl(IDC_CUT_PAPER)->isEnabled());
-    EXPECT_GT(ticks, 0);
+    EXPECT_GT(ticks.count, 0);
 }
 
 // A printer gone in the middle of a run: the progress keeps the count of failed sends (each
@@ -173,7 +183,7 @@ TEST_F(SendingWindowTest, RepeatedPrintCountsTheFailedSends) {
     setRepeat("3");
     printer.setCloseOnAccept(true);
     click(IDC_SEND);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->sendingRepeated(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->printerJobsBusy(); }, 20000));
     QStringList progress;
     for (const QString& line : statusHistory) {
         if (line.startsWith("Printing")) {
@@ -198,17 +208,14 @@ TEST_F(SendingWindowTest, StopAndCloseCutARepeatedPrintShort) {
         startWindow();
         setContent(LongContent());
         setRepeat("50");
-        int ticks = 0;
-        QTimer timer;
-        QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
-        timer.start(5);
+        const EventTicks ticks;
         click(IDC_SEND);
         EXPECT_EQ(ctl<QAbstractButton>(IDC_SEND)->text(), "Stop");
         expectBusyControlsEnabled(false);
         ASSERT_TRUE(printer.waitForBytes(1, 5000));
-        const int ticksBefore = ticks;
+        const int ticksBefore = ticks.count;
         QTest::qWait(100);
-        EXPECT_GT(ticks, ticksBefore);  // the window handles events during the send
+        EXPECT_GT(ticks.count, ticksBefore);  // the window handles events during the send
         Bytes one;
         ASSERT_EQ(ContentBytes(window->m_strContent, false, one), ContentError::None);
         EXPECT_EQ(status()->text(),
@@ -226,7 +233,7 @@ TEST_F(SendingWindowTest, StopAndCloseCutARepeatedPrintShort) {
             window->runCommand(ID_LANG_ENGLISH);
             EXPECT_EQ(ctl<QAbstractButton>(IDC_SEND)->text(), "Stop");
             click(IDC_SEND);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !window->sendingRepeated(); }, 2000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !window->printerJobsBusy(); }, 2000));
             EXPECT_LT(ending.elapsed(), 2000);
             EXPECT_EQ(status()->text(), "Printing stopped: 0 of 50 sent, 0 failed");
             EXPECT_EQ(ctl<QAbstractButton>(IDC_SEND)->text(), "Print");
@@ -235,6 +242,65 @@ TEST_F(SendingWindowTest, StopAndCloseCutARepeatedPrintShort) {
             finish();
         }
     }
+}
+
+// Print and the one-click buttons send beside the window: against a printer that never
+// answers, with the longest time-out, the window goes on handling events, shows the job as
+// running (Print is its Stop), and Stop ends the job at once.
+TEST_F(SendingWindowTest, ASingleSendToASilentPrinterKeepsTheWindowAndStops) {
+    SilentListener silent;
+    ASSERT_TRUE(QDir(guard.dir()).mkpath(QStringLiteral("Text_Sample")));
+    QFile sample(guard.dir() + QStringLiteral("/Text_Sample/Traditional_80.qvd"));
+    ASSERT_TRUE(sample.open(QIODevice::WriteOnly));
+    sample.write("sample\n");
+    sample.close();
+    for (const int button : {IDC_SEND, IDC_CUT_PAPER, IDC_CASH_DRAWER, IDC_TRADITIONAL}) {
+        SCOPED_TRACE(button);
+        startWindow(0, DottedQuad(silent.hostAddress()));
+        window->state().nNetTimeout.set(timeval{30, 0});
+        setContent("A");
+        const EventTicks ticks;
+        click(button);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return ctl<QAbstractButton>(IDC_SEND)->text() == "Stop"; }, 2000));
+        EXPECT_TRUE(window->printerJobsBusy());
+        expectBusyControlsEnabled(false);
+        const int ticksBefore = ticks.count;
+        QTest::qWait(100);
+        EXPECT_GT(ticks.count, ticksBefore);  // the window handles events while the job waits
+
+        QElapsedTimer ending;
+        ending.start();
+        click(IDC_SEND);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window->printerJobsBusy(); }, 2000));
+        EXPECT_LT(ending.elapsed(), 2000);  // the connect alone would take 30 s
+        EXPECT_EQ(ctl<QAbstractButton>(IDC_SEND)->text(), "Print");
+        expectBusyControlsEnabled(true);
+        if (button == IDC_SEND) {
+            EXPECT_EQ(status()->text(), "Printing stopped: 0 of 1 sent, 0 failed");
+        }
+        finish();
+    }
+}
+
+// Clicks that come while a job runs wait their turn, as they did when each click sent before
+// the window took the next: every one arrives, in the order clicked.
+TEST_F(SendingWindowTest, ClicksDuringAJobArriveInTheirOrder) {
+    startWindow();
+    setContent("ABC");
+    click(IDC_SEND);
+    click(IDC_CUT_PAPER);
+    click(IDC_CASH_DRAWER);
+    click(IDC_SEND);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->printerJobsBusy(); }, 10000));
+    ASSERT_TRUE(printer.waitForBytes(4 + 7 + 6 + 4, 5000));
+    QStringList sends;
+    for (const Bytes& bytes : printer.receivedPerConnection()) {
+        sends << HexText(bytes);
+    }
+    EXPECT_EQ(sends.join(u'|').toStdString(),
+              "41 42 43 00|1D 56 42 00 0A 0A 00|1B 70 00 1E FF 00|41 42 43 00");
+    EXPECT_EQ(status()->text(), kNetSent);
 }
 
 // The progress of a repeated Print and its Stop button, in both languages (build/screenshots).
@@ -253,7 +319,7 @@ TEST_F(SendingWindowTest, PicturesOfARepeatedPrint) {
         EXPECT_TRUE(window->grab().save(
             dir + (chinese ? "/print_progress_zh.png" : "/print_progress_en.png")));
         click(IDC_SEND);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !window->sendingRepeated(); }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window->printerJobsBusy(); }, 2000));
         finish();
     }
 }
@@ -403,7 +469,11 @@ TEST_F(SendingWindowTest, DriverTestAndPortOptionsLetTheLinksGo) {
     window->state().strComName.set(serialPrinter.slavePath());
     window->state().nPortType = PORT_COM;
     setContent("A");
-    const auto serialOpen = [&] { return window->links().hold().serial().isOpen(); };
+    // Asked once the Print sent beside the window has ended: a hold would cut it short.
+    const auto serialOpen = [&] {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window->printerJobsBusy(); }, 5000));
+        return window->links().hold().serial().isOpen();
+    };
     click(IDC_SEND);
     ASSERT_TRUE(serialOpen());
     bool closedWhileOpen = false;

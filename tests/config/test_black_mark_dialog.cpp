@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 
 #include "app/main_commands.h"
 #include "config/black_mark.h"
@@ -22,6 +27,7 @@
 #include "tests/support/fake_main_window.h"
 #include "tests/support/hex_text.h"
 #include "tests/support/printer_peer.h"
+#include "tests/support/silent_listener.h"
 #include "tests/support/ui_recorder.h"
 
 namespace {
@@ -267,6 +273,63 @@ TEST_F(MainWindowTest, MenuItemsOpenTheBlackMarkAndNetworkDialogs) {
         window->runCommand(command);
         ASSERT_TRUE(printer.waitForBytes(8, 5000)) << command;
         EXPECT_EQ(HexText(printer.received()), "1F 1B 1F B0 FF FF FF 00");
+    }
+}
+
+// A ticket is several sends. Against a printer that never answers, with the longest time-out,
+// the dialog stays painted and takes no other input; after a moment a window says the printer
+// is waited for, and its Stop ends the whole ticket, not only the send in flight.
+TEST_F(BlackMarkDialogTest, APrinterThatNeverAnswersCanBeStoppedFromTheWaitingWindow) {
+    SilentListener silent;
+    m_window.setPrinterAddress(silent.hostAddress());
+    m_window.state().nNetTimeout.set(timeval{30, 0});
+    const QString pictures = QCoreApplication::applicationDirPath() + "/../screenshots";
+    QDir().mkpath(pictures);
+    struct Case {
+        int chinese;
+        const char* waitingText;
+    };
+    for (const Case& c :
+         {Case{0, "Waiting for the printer...|Stop"}, Case{1, "正在等待打印机...|停止"}}) {
+        SCOPED_TRACE(c.chinese);
+        m_window.state().bChinese = c.chinese;
+        CBlackMark dialog(m_window.links(), m_window.state().nPrinterModel, m_offset);
+        dialog.show();
+
+        int ticks = 0;
+        QString waitingText;
+        bool closedUnderTheWait = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            ++ticks;
+            auto* waiting = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            auto* stop =
+                waiting ? waiting->findChild<QPushButton*>(QStringLiteral("stop")) : nullptr;
+            if (stop == nullptr || !stop->isEnabled()) {
+                return;
+            }
+            // Closing the dialog meanwhile is refused: the ticket's sends still use it.
+            dialog.close();
+            closedUnderTheWait = !dialog.isVisible();
+            waitingText =
+                waiting->findChild<QLabel*>()->text() + QStringLiteral("|") + stop->text();
+            waiting->grab().save(pictures +
+                                 (c.chinese ? "/printer_wait_zh.png" : "/printer_wait_en.png"));
+            QTest::mouseClick(stop, Qt::LeftButton);
+        });
+        poll.start(20);
+        QElapsedTimer clock;
+        clock.start();
+        click(dialog, Id::IDC_TICKET1);  // returns once the ticket has ended
+        const qint64 elapsed = clock.elapsed();
+
+        EXPECT_EQ(waitingText.toStdString(), c.waitingText);
+        EXPECT_FALSE(closedUnderTheWait);
+        EXPECT_GT(ticks, 10);  // the timer ran during the wait: the dialog handled its events
+        EXPECT_LT(elapsed, 5000) << "each of the ticket's sends would wait 30 s";
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);  // the waiting window is gone
+        EXPECT_TRUE(dialog.isVisible());
+        std::printf("[          ] stopped after %lld ms\n", static_cast<long long>(elapsed));
     }
 }
 

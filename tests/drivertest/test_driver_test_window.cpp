@@ -32,6 +32,8 @@ TEST_F(DriverTestWindowTest, DriverPrintButtonClosesTheLinksAndOpensTheDialog) {
     window.state().nPortType = PORT_COM;
     FindControl<QPlainTextEdit>(&window, IDC_CONTENT)->setPlainText(QStringLiteral("A"));
     window.runCommand(IDC_SEND);
+    // The Print runs beside the window; a hold taken before it ends would cut it short.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.printerJobsBusy(); }, 5000));
     ASSERT_TRUE(window.links().hold().serial().isOpen());
 
     bool opened = false;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QTest>
+#include <functional>
 #include <thread>
 
 #include "core/program_state.h"
@@ -211,3 +213,26 @@ TEST_F(LinkManagerTest, ConcurrentSendsDoNotInterleave) {
 }
 
 }  // namespace
+
+// A stopped job's sends and readings do nothing while its stop scope lives on the thread; the
+// send's own question comes first, and the scope ends with its block.
+TEST_F(LinkManagerTest, AStopScopeThatSaysNoKeepsTheThreadsOperationsFromThePrinter) {
+    PrinterPeer printer;
+    selectNetwork(printer);
+    bool wanted = false;
+    const std::function<bool()> stillWanted = [&] { return wanted; };
+    {
+        const LinkManager::StopScope scope(stillWanted);
+        EXPECT_EQ(m_window.links().send(B({0x41})), SendOutcome::Cancelled);
+        EXPECT_EQ(m_window.links().SendToPrinter(B({0x42})), 0);
+        EXPECT_FALSE(m_window.links().readStatus().opened);
+        EXPECT_EQ(m_window.links().send(B({0x43}), [] { return true; }), SendOutcome::Sent);
+        wanted = true;
+        EXPECT_EQ(m_window.links().SendToPrinter(B({0x44})), 1);
+        wanted = false;
+    }
+    EXPECT_EQ(m_window.links().SendToPrinter(B({0x45})), 1);
+    ASSERT_TRUE(printer.waitForBytes(3, 5000));
+    QTest::qWait(50);
+    EXPECT_EQ(printer.received(), B({0x43, 0x44, 0x45}));
+}
