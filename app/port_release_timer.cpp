@@ -14,8 +14,13 @@ void PortReleaseTimer::restart() {
     m_timer.start();
 }
 
+// A send still in flight (a long print beside the window) is not cut short: the wait starts
+// again and the port is released after it.
 void PortReleaseTimer::release() {
     m_timer.stop();
-    m_links.CloseAllLinks();
+    if (!m_links.CloseAllLinksIfIdle()) {
+        m_timer.start();
+        return;
+    }
     emit released();
 }

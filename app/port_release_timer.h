@@ -16,7 +16,8 @@ public:
     // Closes the links of `links` (which must outlive the timer) when the wait ends.
     explicit PortReleaseTimer(LinkManager& links, QObject* parent = nullptr);
 
-    // Starts (or restarts) the wait; when it ends, every link is closed once.
+    // Starts (or restarts) the wait; when it ends, every link is closed once, or when an
+    // operation is in flight then, the wait starts again.
     void restart();
     bool isActive() const { return m_timer.isActive(); }
 

@@ -215,6 +215,15 @@ void LinkManager::CloseAllLinks() {
     closeAllHeld();
 }
 
+bool LinkManager::CloseAllLinksIfIdle() {
+    std::unique_lock lock(m_mutex, std::try_to_lock);
+    if (!lock.owns_lock()) {
+        return false;
+    }
+    closeAllHeld();
+    return true;
+}
+
 void LinkManager::closeAllHeld() {
     for (Link* link : m_links) {
         link->close();

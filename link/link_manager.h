@@ -95,6 +95,9 @@ public:
     // Cancels what is in flight, then closes the serial, parallel and USB links and the
     // network connection.
     void CloseAllLinks();
+    // The same unless an operation is in flight: then nothing is closed and false returned (a
+    // release that must not cut a send short).
+    bool CloseAllLinksIfIdle();
 
     // Puts the settings' printer address into the address part of `address`.
     void ReadPrinterAddress(sockaddr_in& address) const;

@@ -4,6 +4,8 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <atomic>
+#include <thread>
 
 #include "app/port_release_timer.h"
 #include "app/send_text.h"
@@ -140,6 +142,39 @@ TEST(SendTextRelease, SerialPortIsReleasedFiveSecondsAfterTheLastSend) {
     EXPECT_FALSE(serialOpen());
     EXPECT_GE(clock.elapsed(), 7900);
     EXPECT_FALSE(timer.isActive());
+}
+
+// A send beside the window may outlast the wait: a release that comes due meanwhile waits for
+// the send's end instead of cutting it short, and the port is released after it.
+TEST(SendTextRelease, AReleaseDueDuringASendWaitsForItsEnd) {
+    AppDirGuard state;
+    FakeMainWindow window;
+    PtyPair printer;  // reads nothing until told: the write backs up
+    ASSERT_TRUE(printer.isOpen());
+    window.state().nPortType = PORT_COM;
+    window.state().strComName.set(printer.slavePath());
+    PortReleaseTimer timer(window.links());
+    timer.setDelayMs(100);
+    int released = 0;
+    QObject::connect(&timer, &PortReleaseTimer::released, [&] { ++released; });
+
+    const Bytes bytes(256 * 1024, 'x');
+    std::atomic<SendOutcome> outcome{SendOutcome::Failed};
+    std::atomic<bool> ended{false};
+    timer.restart();
+    std::thread sender([&] {
+        outcome = window.links().send(bytes);
+        ended = true;
+    });
+    QTest::qWait(600);  // the wait ended several times while the write waited for the reader
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(released, 0);
+    printer.startReading();
+    EXPECT_EQ(printer.waitForBytes(bytes.size(), std::chrono::seconds(20)).size(),
+              static_cast<qsizetype>(bytes.size()));
+    sender.join();
+    EXPECT_EQ(outcome.load(), SendOutcome::Sent);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return released == 1; }, 5000));
 }
 
 }  // namespace
