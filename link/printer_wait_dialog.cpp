@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <atomic>
 #include <thread>
 
@@ -47,10 +48,18 @@ protected:
             default:
                 return false;
         }
-        auto* widget = qobject_cast<QWidget*>(watched);
+        // The window system's input reaches a top-level window's QWindow first, then its
+        // widgets.
         QWidget* allowed = *m_allowed;
-        if (allowed && widget && (widget == allowed || allowed->isAncestorOf(widget))) {
-            return false;
+        if (allowed) {
+            if (auto* widget = qobject_cast<QWidget*>(watched);
+                widget && (widget == allowed || allowed->isAncestorOf(widget))) {
+                return false;
+            }
+            if (auto* window = qobject_cast<QWindow*>(watched);
+                window && window == allowed->windowHandle()) {
+                return false;
+            }
         }
         if (event->type() == QEvent::Close) {
             event->ignore();
@@ -67,6 +76,8 @@ public:
     PrinterWaitDialog(bool chinese, std::function<void()> stop, QWidget* parent)
         : DialogBase(parent) {
         setWindowTitle(QString::fromLatin1(kProgramName));
+        // A title without buttons: the operation ends the window, or Stop does.
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         setWindowModality(Qt::ApplicationModal);
         setMinimumWidth(260);
         auto* layout = new QVBoxLayout(this);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 
 #include "app/main_commands.h"
@@ -308,14 +310,17 @@ TEST_F(BlackMarkDialogTest, APrinterThatNeverAnswersCanBeStoppedFromTheWaitingWi
             if (stop == nullptr || !stop->isEnabled()) {
                 return;
             }
-            // Closing the dialog meanwhile is refused: the ticket's sends still use it.
-            dialog.close();
+            // The window system's close of the dialog is refused meanwhile: the ticket's
+            // sends still use it. Both go through the windows, as the window system's do.
+            QCloseEvent close;
+            QApplication::sendEvent(dialog.windowHandle(), &close);
             closedUnderTheWait = !dialog.isVisible();
             waitingText =
                 waiting->findChild<QLabel*>()->text() + QStringLiteral("|") + stop->text();
             waiting->grab().save(pictures +
                                  (c.chinese ? "/printer_wait_zh.png" : "/printer_wait_en.png"));
-            QTest::mouseClick(stop, Qt::LeftButton);
+            QTest::mouseClick(waiting->windowHandle(), Qt::LeftButton, {},
+                              stop->mapTo(waiting, stop->rect().center()));
         });
         poll.start(20);
         QElapsedTimer clock;
