@@ -196,6 +196,11 @@ void CLogoDialog::OnOpenLogo() {
     update();
 }
 
+// The printer's time to take in what it was sent, with the dialog still painted.
+void CLogoDialog::pause(int milliseconds) {
+    WaitForPrinter(this, m_links, [milliseconds] { QThread::msleep(milliseconds); });
+}
+
 void CLogoDialog::OnDownloadLogo() {
     auto* button = control<QPushButton>(IDC_DOWNLOAD);
     button->setEnabled(false);
@@ -209,11 +214,11 @@ void CLogoDialog::OnDownloadLogo() {
     } else if (result == LogoDownload::Unreadable) {
         showStatus(m_links.ownStatus());
     } else {
-        QThread::msleep(kAfterDownloadMs);
+        pause(kAfterDownloadMs);
         showStatus(m_links.ownStatus());
     }
     CloseNetworkLink(m_links);
-    QThread::msleep(kAfterDownloadCloseMs);
+    pause(kAfterDownloadCloseMs);
     button->setEnabled(true);
 }
 
@@ -223,7 +228,7 @@ void CLogoDialog::OnPrintLogo() {
     readFields();
     WaitForPrinter(this, m_links, [&] { PrintNvLogo(m_links, m_nSizeMode, m_bCutPaper != 0); });
     showStatus(m_links.ownStatus());
-    QThread::msleep(kAfterPrintMs);
+    pause(kAfterPrintMs);
     button->setEnabled(true);
 }
 

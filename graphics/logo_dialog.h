@@ -63,6 +63,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // Waits beside the dialog: the printer takes in what it was sent.
+    void pause(int milliseconds);
     void createControls();
     void OnInitDialog();
     void showStatus(const QString& text);
