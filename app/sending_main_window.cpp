@@ -37,11 +37,13 @@ CQUENLORDlg::Sending::Sending(CQUENLORDlg& window)
       m_releaseTimer(window.links()),
       m_document(*this),
       m_jobs(window.links(), [this] {
-          // On the job thread: the window takes its buttons back unless a job came meanwhile.
+          // On the job thread, after the job's own reports: the window takes its buttons back
+          // unless a job came meanwhile.
           QMetaObject::invokeMethod(
               &m_window,
               [this] {
                   if (!m_jobs.busy()) {
+                      m_jobsQueued = false;
                       showBusy(false);
                   }
               },
@@ -177,6 +179,7 @@ void CQUENLORDlg::Sending::queue(WindowJobs::Job job, bool showBusyAtOnce) {
     if (!m_jobs.add(std::move(job))) {
         return;  // the window is closing
     }
+    m_jobsQueued = true;
     if (showBusyAtOnce) {
         showBusy(true);
     } else if (!m_busyShown) {
@@ -189,7 +192,7 @@ void CQUENLORDlg::Sending::queue(WindowJobs::Job job, bool showBusyAtOnce) {
 }
 
 bool CQUENLORDlg::Sending::refuseWhileBusy() {
-    if (!m_jobs.busy()) {
+    if (!busy()) {
         return false;
     }
     showBusy(true);

@@ -33,8 +33,9 @@ public:
     void OnCutPaper();
     void OnCashDrawer();
     void OnTraditionalSample();
-    // A job is queued or running, or the window still shows it as running.
-    bool busy() const { return m_jobs.busy() || m_busyShown; }
+    // A job is queued or running, or the window has not yet shown all it reported (its
+    // status texts arrive before this turns false).
+    bool busy() const { return m_jobsQueued || m_busyShown; }
     // The Print button is the Stop of the jobs.
     bool busyShown() const { return m_busyShown; }
     // For Driver Print, Advanced and the port options, which let go of the links and would cut
@@ -69,4 +70,6 @@ private:
     TextDocument m_document;
     WindowJobs m_jobs;
     bool m_busyShown = false;
+    // From a job's queueing until the window has handled the job thread's last report.
+    bool m_jobsQueued = false;
 };
