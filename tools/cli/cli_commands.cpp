@@ -6,6 +6,7 @@
 
 #include "app/quick_actions.h"
 #include "app/send_content.h"
+#include "app/send_text.h"
 #include "cli_args.h"
 #include "cli_black_mark_commands.h"
 #include "cli_console.h"
@@ -41,12 +42,8 @@ int RunSend(LinkManager& links, const ProgramState&, const QStringList& in) {
     if (error != ContentError::None) {
         return Usage(ContentErrorText(error, links.chinese()));
     }
-    bool allSent = true;
-    for (int i = 0; i < repeat; ++i) {
-        allSent = links.SendToPrinter(bytes) != 0 && allSent;
-        links.showStatus();
-    }
-    return Result(allSent);
+    // The window's Print loop: the status after each send, a failure not ending the run.
+    return Result(SendRepeatedly(links, bytes, repeat, {}).failed == 0);
 }
 
 // A command without arguments that runs one printer action and shows its status.
